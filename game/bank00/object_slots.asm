@@ -60,4 +60,4 @@ func_3eba:
     dec b
     jr nz, .pass
     ret
-    .assert $ <= $3ED0, "runs into the stand-ins' free room"
+    .assert $ <= $3ED0, "runs into the home bank's free room"

@@ -217,7 +217,7 @@ struct Defeat {
     Machine m;
     Defeat(const std::vector<Field>& fields = {}) {
         m.watch("func_30e3");
-        m.watch("room_object_service"); // a listing now, not a stand-in
+        m.watch("room_object_service");
         m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // room_object_service's dispatch runs in the interpreter
         Record r(m, {{0x80, 0x37}, {0x81, 0x21}, {0x84, 9}, {0x8B, 0x40}, {0x8D, 0x50}, {0x8F, 0xFC}, {0xAD, 0x07}});
         for (const Field& f : fields) m.ram(uint16_t(kPage << 8 | f.offset), {f.value});

@@ -1,6 +1,5 @@
-// The routines of the game's other listings that once had stand-ins in the
-// kernel image: the kernel's tests follow their calls as they followed the
-// stand-ins'.
+// Routines of the game's other listings whose calls the kernel's tests
+// follow.
 #pragma once
 
 #include <cstdint>

@@ -61,7 +61,7 @@ public:
     }
 
     // The services the last run called, as "bank:address" words, and their
-    // calls: the stand-ins and the routines watched above, without the
+    // calls: the routines watched above, without the
     // look-ups that only answer their caller (a tile, a collision byte, the
     // room's flags, a grid entry, a free record) and the points counter.
     std::vector<Call> calls() const {

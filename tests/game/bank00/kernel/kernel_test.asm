@@ -26,7 +26,7 @@ thread_keeps_bank:
     call $08C7
     call probe
     jp $08BE
-    .assert $ <= $3F90, "test code runs into the stand-ins' free room"
+    .assert $ <= $3F90, "test code runs past its free room"
 
 ; ---------------------------------------------------------------------------
 ; Threads, in bank 0x3F: the frame loop leaves that bank mapped for the

@@ -48,12 +48,12 @@ void mark(GBContext* x) {
 TEST(KernelReferenceBoot, BootRunsToTheSchedulerAsTheInterpreterDoes) {
     std::vector<uint8_t> rom = read_rom(QUENVALE_REFERENCE_IMAGE);
     ASSERT_FALSE(rom.empty());
-    std::set<std::pair<uint16_t, uint16_t>> stood_in;
+    std::set<std::pair<uint16_t, uint16_t>> patched;
     for (auto [bank, address] : kOutside) {
         uint8_t& b = rom[size_t(bank) * 0x4000 + (address & 0x3FFF)];
         if (b == 0xFF) {
             b = 0xC9;
-            stood_in.insert({bank, address});
+            patched.insert({bank, address});
         }
     }
     gbx::Image image{&Quenvale__USA__dispatch_table, rom.data(), rom.size()};
@@ -85,7 +85,7 @@ TEST(KernelReferenceBoot, BootRunsToTheSchedulerAsTheInterpreterDoes) {
     std::set<std::pair<uint16_t, uint16_t>> fell_back;
     for (uint16_t i = 0; i < translated->fallback_site_count; i++)
         fell_back.insert({translated->fallback_sites[i].bank, translated->fallback_sites[i].address});
-    EXPECT_EQ(fell_back, stood_in) << "only the stand-ins run in the interpreter";
+    EXPECT_EQ(fell_back, patched) << "only the RETs put in run in the interpreter";
 
     for (GBContext* x : {translated, interpreted}) {
         EXPECT_EQ(x->pc, 0x08FE);

@@ -20,7 +20,7 @@ TEST(RoomObjects, SetUpInOrderThroughThreeBanks) {
     m.put_rom(0x11, 0x6120, {0xFF});
     m.allow_fallback(0x10, 0x5FBC, 0x5FC1); // the loader's room-object services, their dispatch interpreted
     for (const char* arrival : {"func_10_5ea0", "func_10_5ed0", "func_10_5f86", "func_15_4e35"})
-        m.watch(arrival); // listings, not stand-ins
+        m.watch(arrival);
     m.ram(0xCC17, {0x01});
     m.ram(0xCC30, {0x05}); // enemy_count
     m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
@@ -61,7 +61,7 @@ TEST(RoomObjects, SectionRefill) {
     for (uint16_t entry : {0x2D17, 0x3060}) {
         SCOPED_TRACE(entry);
         Machine m;
-        m.watch("func_15_4ea4"); // the listing, not a stand-in
+        m.watch("func_15_4ea4");
         m.ram(0xCC30, {0x11, 0x22, 0x33, 0x44, 0x55});
         m.regs(0x0C, 0x12, 0x34, 0xD6, 0x78, 0x9A, 0xBC);
         m.flags(true, false, true, false);

@@ -203,7 +203,7 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // The names of the calls of the last run, stand-ins and watched routines.
+    // The names of the watched routines the last run called.
     std::vector<std::string> names() const { return call_names(); }
     size_t count(const std::string& name) const { return calls_of(name).size(); }
 

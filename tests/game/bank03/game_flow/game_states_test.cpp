@@ -32,7 +32,7 @@ Machine& prepared(Machine& m, uint8_t state, uint8_t substate) {
     return m;
 }
 
-// The calls of the watched routines and stand-ins in order, a routine with
+// The calls of the watched routines in order, a routine with
 // its A where A is its argument.
 std::vector<std::string> trace(const Machine& m) {
     std::vector<std::string> out;

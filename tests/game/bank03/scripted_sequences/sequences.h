@@ -40,7 +40,7 @@ inline const std::vector<uint8_t> kStatusBarGraphics = {0x20, 0x83, 0x21, 0x21};
 // An object placement list of bank 0x11 that places nothing.
 constexpr uint16_t kEmptyPlacement = 0x7F00;
 
-// Home-bank routines whose calls the tests look at (besides the stand-ins).
+// Routines whose calls the tests look at.
 inline const char* const kWatched[] = {
     "func_02c1", "func_02ea", "func_0602", "func_04e7", "func_05b6", "func_0566", "func_184b",
     "func_3600", "func_13b4", "func_0d3d", "func_3212", "func_35cc", "func_0c8e", "func_12dd",
@@ -48,7 +48,7 @@ inline const char* const kWatched[] = {
     "func_353c", "func_0237", "func_008a", "func_3382", "func_3445", "func_3460", "func_35ec",
     "func_369b", "func_3737", "func_32dc", "func_3a52", "func_3ac6", "func_3ea7", "func_3525",
     "func_03_539c", "func_03_5504", "func_03_6405", "func_03_642e", "func_03_7d44", "func_03_4000",
-    // Real home-bank routines the scenes were first tested against as stand-ins.
+    // The object library and the other home-bank services the scenes call.
     "func_13d7", "func_1423", "func_155c", "func_1569", "func_1601", "func_1606", "func_161e",
     "func_1632", "func_16eb", "func_1717", "func_175a", "func_17fa", "func_18d6", "func_1956",
     "func_196b", "func_1970", "func_1a5e", "func_1a62", "func_1a66", "func_1a6a", "func_1a6e",

@@ -467,7 +467,7 @@ TEST(PlayerItemFlyer, RiseAndText) {
         EXPECT_EQ(frames, strength ? 23 : 7);
         EXPECT_EQ(m.field(kD100, pu::Field(0x06)), 1);
         EXPECT_EQ(m.field(kD100, pu::kAngle), kAngles[strength][1]);
-        EXPECT_EQ(m.field(kD100, pu::kState), 9) << "no drop: the stand-in's selection";
+        EXPECT_EQ(m.field(kD100, pu::kState), 9) << "no drop selected";
         EXPECT_EQ(m.field(kD100, pu::kRadiusY), kRadii[2 * strength]);
         EXPECT_EQ(m.field(kD100, pu::kRadiusX), kRadii[2 * strength + 1]);
         EXPECT_EQ(m.field(kD100, pu::kDamageTaken), 0);

@@ -21,7 +21,7 @@ void setup(Machine& m, const Cast& c, uint8_t sub_id) {
     m.ram(kCastBranch, {c.branch});
     m.ram(kProfilePoints, {c.points});
     m.ram(kTracked, {uint8_t(c.tracked ? 0x81 : 0x80)});
-    if (c.bits) { // the item query's stand-in: owned, with the value
+    if (c.bits) { // owned, with the value
         gbx::give_item(m, 0x40, c.bits);
     }
     m.record(0xAC, sub_id, 0xD2);

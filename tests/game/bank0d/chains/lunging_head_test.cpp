@@ -13,7 +13,7 @@ class Head : public Machine {
 public:
     explicit Head(uint8_t sub_id = 1) : Machine(0x45, sub_id) {
         allow_fallback(0x0D, 0x5EDD, 0x5EE0);   // the head's state dispatch
-        allow_fallback(0x06, 0x4713, 0x4723);   // the tile action stand-in
+        allow_fallback(0x06, 0x4713, 0x4723);   // the tile action's first instructions
         allow_fallback(0x10, 0x5FBC, 0x5FC1);   // the room-object service of a defeat
         watch("func_2b3d");
         watch("func_27ce");

@@ -1,7 +1,5 @@
 // A sound driver with its channel engine, initialised, whose channels play
-// sequences a scenario places in bank 0x3A. The driver's frame around the
-// engine is the fixture's stand-in (no pause, fade or master volume; a stop
-// frees the channel without silencing it).
+// sequences a scenario places in bank 0x3A.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -426,7 +426,7 @@ TEST(ObjectGraphicsSlots, ReloadKeepsEverySetInItsSlot) {
 namespace {
 
 // The frame wait: with the LCD on it goes to the home bank's one-frame
-// wait (here a stand-in that leaves a mark), with it off it returns at once.
+// wait (here patched to leave a mark), with it off it returns at once.
 TEST(ObjectGraphicsSlots, WaitOnlyWhileTheLcdShows) {
     for (uint8_t lcdc : {0x80, 0x7F}) {
         Machine m;
@@ -473,8 +473,8 @@ TEST(ObjectGraphicsSlots, UpkeepWithEverySlotNeeded) {
 namespace {
 
 // With the LCD on the upkeep waits a frame after making sure of the
-// requested set and once after each set of the group (stand-in wait that
-// counts).
+// requested set and once after each set of the group (the wait patched to
+// count).
 TEST(ObjectGraphicsSlots, UpkeepWaitsWhileTheLcdShows) {
     Machine m;
     m.put_rom(0, 0x08C7, {0xE5, 0x21, 0x00, 0xC1, 0x34, 0xE1, 0xC9});  // push hl; inc [$C100]; pop hl; ret

@@ -1,6 +1,6 @@
 // The whole game in lockstep: the reference image with every listing and the
-// translation the program links, data a scenario brings placed where the
-// image holds none, and no stand-in anywhere. Code the image lacks (the
+// translation the program links, and data a scenario brings placed where
+// the image holds none. Code the image lacks (the
 // sentinel's STOP, a scenario's wait loop in RAM) runs in the interpreter.
 // A changed image (QUENVALE_TEST_IMAGE, a mutant of the listings) runs as
 // any other test image's does: all interpreted.
