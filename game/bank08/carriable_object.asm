@@ -244,20 +244,20 @@ func_08_74c7:
     jp func_0c74
     .assert $ == $74E2
 
-; A landing sounds until the bounce dies out.
+; Every landing sounds, the one where the bounce dies out too.
 func_08_74e2:
     call func_1fdb
     ld c, $20
     call func_232b
     ret nz
-    jr c, .still
-    ld a, $CA
-    jp func_0c74
-.still:
+    jr nc, .landing
     call func_239b
     ld l, scripted_object + obj_counter
     ld [hl], $28
-    jp func_1e27
+    call func_1e27
+.landing:
+    ld a, $CA
+    jp func_0c74
     .assert $ == $74FC
 
 func_08_74fc:

@@ -329,9 +329,10 @@ TEST(FallingObject, DropsOntoTheCharacter) {
     EXPECT_EQ(m.byte(kStateRequest + 1), 0x02);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xCA});
     uint8_t y = m.field(kY);
+    size_t heard = 0;
     while (m.field(kState) == 3 && frames < 400) {
         const uint16_t speed = m.word_field(kSpeedZ);
-        const size_t heard = m.sounds().size();
+        heard = m.sounds().size();
         m.frame();
         frames++;
         if (m.sounds().size() != heard) {
@@ -342,6 +343,7 @@ TEST(FallingObject, DropsOntoTheCharacter) {
         }
     }
     EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.sounds().size(), heard + 1) << "the landing where the bounce dies out sounds too";
     EXPECT_GT(m.field(kY), y) << "slid down";
     EXPECT_GT(m.sounds().size(), 1u) << "a sound on the later landings";
     EXPECT_EQ(m.field(kCounter), 0x28);

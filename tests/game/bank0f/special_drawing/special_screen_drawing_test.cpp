@@ -18,6 +18,7 @@ using V = std::vector<uint8_t>;
 
 constexpr uint16_t kRebuild = 0x704D, kSetUp = 0x70B4, kUpper = 0x712A, kWhole = 0x71FB, kLower = 0x722F;
 constexpr uint16_t kPose = 0xCFCA, kPoseRequest = 0xCFC9, kFrame = 0xCFCB, kFloorLine = 0xCFCE;
+constexpr uint16_t kModeState = 0xCFC8, kTextBoxOpen = 0xCBA0, kPressed = 0xC482;
 constexpr uint16_t kImage = 0xD800, kImageAttrs = 0xDC00; // WRAM bank 3, 22 rows of 32
 constexpr uint8_t kBlank = 0x0D;                          // the arena's attribute
 constexpr uint16_t kCopyTable = 0x66D0, kCopyRecords = 0x6740;
@@ -277,6 +278,21 @@ TEST(SpecialScreenDrawing, RebuildRedrawsAndTurnsTheSplitDisplayOn) {
     EXPECT_EQ(m.hram(0xFF9B), 6);
     EXPECT_EQ(m.io(0xFF40), 0xEF);
     EXPECT_EQ(m.wram_bank(), 1);
+}
+
+// The rebuild ends where the mode's state 4 begins: a defeat text waiting
+// with A pressed is left to that state, so the display is built once.
+TEST(SpecialScreenDrawing, RebuildLeavesAWaitingDefeatTextToTheMode) {
+    Drawing m;
+    m.group(kPaletteTable, 0x8D, kPaletteHeaders, {0x00, 0xE8, 0x48});
+    m.group(kLoadTable, 0x96, kLoadRecords, {0x38, 0x40, 0x00, 0xD3, 0xC6, 0x03});
+    m.write(kModeState, {4});
+    m.write(kTextBoxOpen, {0x80});
+    m.write(kPressed, {0x01});
+    ASSERT_TRUE(m.run(kRebuild));
+    EXPECT_EQ(m.calls_of("func_02ea").size(), 1u);
+    EXPECT_EQ(m.read(kModeState), 4);
+    EXPECT_EQ(m.read(kTextBoxOpen), 0x80);
 }
 
 } // namespace
