@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh" test
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUENVALE_WARNINGS_AS_ERRORS="${QUENVALE_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build "$root/build"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)" "$@"

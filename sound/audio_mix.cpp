@@ -123,7 +123,6 @@ inline Lanes lanes_of(uint64_t word) { return {_mm_cvtsi64_si128(int64_t(word))}
 inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_epi32(a.v, b.v)}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline Lanes quarter_byte(Lanes a) { return {_mm_srai_epi32(a.v, 8)}; }
-inline uint64_t word_of(Lanes a) { return uint64_t(_mm_cvtsi128_si64(a.v)); }
 inline Lanes lanes_at(const uint32_t* pair) { return {_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair))}; }
 inline void store_lanes(uint32_t* pair, Lanes a) { _mm_storel_epi64(reinterpret_cast<__m128i*>(pair), a.v); }
 inline int32_t left_lane(Lanes a) { return _mm_cvtsi128_si32(a.v); }
@@ -139,7 +138,6 @@ inline Lanes lanes_of(uint64_t word) { return {int32_t(uint32_t(word)), int32_t(
 inline Lanes operator+(Lanes a, Lanes b) { return {a.left + b.left, a.right + b.right}; }
 inline Lanes operator-(Lanes a, Lanes b) { return {a.left - b.left, a.right - b.right}; }
 inline Lanes quarter_byte(Lanes a) { return {a.left >> 8, a.right >> 8}; }
-inline uint64_t word_of(Lanes a) { return uint32_t(a.left) | uint64_t(uint32_t(a.right)) << 32; }
 inline Lanes lanes_at(const uint32_t* pair) { return {int32_t(pair[0]), int32_t(pair[1])}; }
 inline void store_lanes(uint32_t* pair, Lanes a) { pair[0] = uint32_t(a.left), pair[1] = uint32_t(a.right); }
 inline int32_t left_lane(Lanes a) { return a.left; }

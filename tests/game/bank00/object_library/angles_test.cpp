@@ -123,7 +123,7 @@ TEST(Distances, NearnessAndSide) {
         EXPECT_EQ(m.cf(), k.near);
         EXPECT_EQ(m.cpu().a, k.a);
         EXPECT_EQ(m.cpu().e, k.e);
-        if (k.near) EXPECT_EQ(m.cpu().hl, kRecord + 0x0D);
+        if (k.near) { EXPECT_EQ(m.cpu().hl, kRecord + 0x0D); }
         EXPECT_EQ(m.cpu().d, 0xD5);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -134,7 +135,9 @@ public:
 };
 
 inline V operator+(V a, const V& b) {
-    a.insert(a.end(), b.begin(), b.end());
+    const size_t n = a.size();
+    a.resize(n + b.size());
+    std::copy(b.begin(), b.end(), a.begin() + long(n));
     return a;
 }
 inline V repeat(size_t n, uint8_t byte) { return V(n, byte); }

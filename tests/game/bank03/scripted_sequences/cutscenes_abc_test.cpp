@@ -619,7 +619,7 @@ TEST(CutscenesABC, TheFadeWaitsHoldForEveryFadeKind) {
             EXPECT_EQ((V{m.at(kScreenState), m.at(kTimer), m.at(kFadeKind)}), (V{k.step, 7, kind}));
             // What the status bar calls runs with its bank mapped.
             for (const Call& c : m.calls())
-                if (c.shadow != 0x02) EXPECT_EQ(c.name, "func_1a62") << "only the status bar";
+                if (c.shadow != 0x02) { EXPECT_EQ(c.name, "func_1a62") << "only the status bar"; }
         }
     }
 }

@@ -361,7 +361,7 @@ TEST(EndingCutscene, PhaseTwoOfTheVariantScrollsUpBlinksAndScrollsDown) {
     auto overlay_until = [&](uint8_t step) {
         started = false;
         return [&, step] {
-            if (started) EXPECT_GE(m.count("func_0d3d"), 1u) << "the overlay in step " << int(step);
+            if (started) { EXPECT_GE(m.count("func_0d3d"), 1u) << "the overlay in step " << int(step); }
             started = true;
             return m.at(kSceneStep) != step;
         };

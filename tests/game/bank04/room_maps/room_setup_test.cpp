@@ -248,7 +248,7 @@ TEST(RoomSetup, Strips) {
         ASSERT_TRUE(m.run(c.entry));
         const std::vector<gbx::Call> set = m.calls_of("func_1646");
         ASSERT_EQ(set.size(), c.runs ? 1u : 0u);
-        if (c.runs) EXPECT_EQ(set[0].wram_bank, 5) << "SVBK back before the object set";
+        if (c.runs) { EXPECT_EQ(set[0].wram_bank, 5) << "SVBK back before the object set"; }
         EXPECT_EQ(m.wram_bank(), c.runs ? 1 : 5) << "the set's load leaves WRAM bank 1";
         EXPECT_EQ(m.read(0xFF96), 0x11) << "only rom_bank_shadow of the high bytes";
         EXPECT_EQ(m.read(0xFF98), 0x22);

@@ -142,7 +142,7 @@ TEST(PlayerFlyingScenes, TextWaitsForItsBit) {
         EXPECT_EQ(m.field(kD100, pu::kLocal30), 5);
         const std::vector<gbx::Call> texts = m.calls_of("func_184b");
         ASSERT_EQ(texts.size(), marks ? 1u : 0u);
-        if (marks) EXPECT_EQ(texts[0].bc(), 0x220F);
+        if (marks) { EXPECT_EQ(texts[0].bc(), 0x220F); }
         EXPECT_EQ(m.field(kD100, pu::kParam), marks ? 0x0B : 0x0A);
     }
 }

@@ -331,7 +331,7 @@ TEST(PlayerItemFlyer, Catch) {
         }
         EXPECT_EQ(at_visitor, c.caught ? 5 : 0);
         EXPECT_EQ(4 * tolls, 0x10 - m.byte(pu::kPlayerHealth));
-        if (c.caught) EXPECT_GT(tolls, 0) << "the toll";
+        if (c.caught) { EXPECT_GT(tolls, 0) << "the toll"; }
         EXPECT_EQ(m.calls_of("func_05_68df").size(), c.caught ? 1u : 0u);
         EXPECT_EQ(m.calls_of("func_2b8a").size(), c.caught ? 1u : 0u) << "a carried object let go";
         if (!c.caught) {

@@ -289,8 +289,8 @@ TEST(PlayerLedge, CheckCases) {
         EXPECT_EQ(m.field(kD000, pu::kState), r == "jump" ? 0x12 : 1);
         EXPECT_EQ(m.byte(kAirborne), r == "none" ? 0x00 : 0x81);
         EXPECT_EQ(m.field(kD000, pu::kKnockbackCounter), r == "none" ? 5 : 0);
-        if (r == "hop") EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x32);
-        if (!c.probed) EXPECT_EQ(m.hram(0xFF8B), 0x77);
+        if (r == "hop") { EXPECT_EQ(m.field(kD000, pu::kSpeed), 0x32); }
+        if (!c.probed) { EXPECT_EQ(m.hram(0xFF8B), 0x77); }
     }
 }
 

@@ -320,7 +320,7 @@ TEST(PlayerRoomChange, JumpUpFromBelow) {
         } else {
             EXPECT_EQ(m.z(), 0);
             EXPECT_EQ(m.state(), 1);
-            if (angle == 0xFF) EXPECT_EQ(m.f(pu::kX), 0x48) << "no direction held: no sideways motion";
+            if (angle == 0xFF) { EXPECT_EQ(m.f(pu::kX), 0x48) << "no direction held: no sideways motion"; }
         }
     }
 }
@@ -347,7 +347,7 @@ TEST(PlayerRoomChange, ThrownIn) {
     for (int i = 0; i < 0x30; i++) {
         m.frame();
         moves += int(m.calls_of("func_05_5c88").size());
-        if (i < 0x0F) EXPECT_EQ(m.f(kAnimCounter), 0x0F - i);
+        if (i < 0x0F) { EXPECT_EQ(m.f(kAnimCounter), 0x0F - i); }
     }
     EXPECT_EQ(moves, 0x2F);
     EXPECT_EQ(m.sub(), 3);
@@ -563,7 +563,7 @@ TEST(PlayerRoomChange, SpinningRiseStepByStep) {
             EXPECT_EQ(m.byte(0xC4AB), 9);
             EXPECT_EQ(m.byte(0xC4B0), 2) << "the fade's parameter";
         }
-        if (sub <= 6 && sub != 4) ASSERT_EQ(m.f(kCounter), counter);
+        if (sub <= 6 && sub != 4) { ASSERT_EQ(m.f(kCounter), counter); }
     }
     ASSERT_EQ(sub, 7);
     // Step 7, still frozen (bit 0 alone is enough): a spin on every eighth tick.

@@ -488,8 +488,11 @@ TEST(PlayerSideView, WalkAndSlide) {
         EXPECT_EQ(m.byte(kFaceUp), c.face_up);
         EXPECT_EQ(m.field(kD000, pu::kDirection), c.direction);
         uint16_t x = uint16_t(m.field(kD000, pu::kX) << 8 | m.field(kD000, pu::kXFraction));
-        if (c.moves) EXPECT_GT(x, c.x << 8);
-        else if (c.tile != 0x16) EXPECT_EQ(x, c.x << 8);
+        if (c.moves) {
+            EXPECT_GT(x, c.x << 8);
+        } else if (c.tile != 0x16) {
+            EXPECT_EQ(x, c.x << 8);
+        }
     }
 }
 

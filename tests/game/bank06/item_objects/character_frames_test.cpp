@@ -286,7 +286,7 @@ TEST(CharacterFrames, DirectionGroupsById) {
             EXPECT_EQ(m.field(0xD0, iob::kLocal32), shown);
             std::vector<Machine::Sent> sent = m.sent();
             ASSERT_EQ(sent.size(), shown >= 0x10 && shown < 0x20 ? 1u : 2u);
-            if (sent.size() == 2) EXPECT_EQ(sent[0].de, 0x8701);
+            if (sent.size() == 2) { EXPECT_EQ(sent[0].de, 0x8701); }
             EXPECT_EQ(sent.back().de, 0x8601);
         }
     }

@@ -115,7 +115,7 @@ TEST(BlockSlidePuzzle, NoFreeRecord) {
     EXPECT_EQ(m.byte(0xCCBA), 0x11);
     EXPECT_EQ(m.wram(0, 0xC040, 0x20), low);
     for (uint16_t at = 0xD240; at < 0xE000; at += 0x100)
-        if (at != kRecord) EXPECT_EQ(m.wram(1, at, 3), (std::vector<uint8_t>{0x01, 0x00, 0x00})) << std::hex << at;
+        if (at != kRecord) { EXPECT_EQ(m.wram(1, at, 3), (std::vector<uint8_t>{0x01, 0x00, 0x00})) << std::hex << at; }
 }
 
 TEST(BlockSlidePuzzle, AllFourPlatesInOneFrame) {

@@ -287,7 +287,7 @@ TEST(CopyGamePerformer, RingBoxBounds) {
         bool turned = k.after != k.value;
         EXPECT_EQ(m.field(kAngle), turned ? k.direction_after * 8 : 0x77);
         ASSERT_EQ(m.calls_of("func_25cb").size(), turned ? 1u : 0u);
-        if (turned) EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.direction_after);
+        if (turned) { EXPECT_EQ(m.calls_of("func_25cb")[0].a, k.direction_after); }
     }
 }
 

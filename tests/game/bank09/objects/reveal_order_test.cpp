@@ -76,7 +76,7 @@ TEST(RevealOrder, NoFreeRecordForASpot) {
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.wram(0, 0xC040, 0x40), low);
     for (uint16_t at = 0xD240; at < 0xE000; at += 0x100)
-        if (at != kRecord) EXPECT_EQ(m.wram(1, at, 3), (std::vector<uint8_t>{0x01, 0x00, 0x00})) << std::hex << at;
+        if (at != kRecord) { EXPECT_EQ(m.wram(1, at, 3), (std::vector<uint8_t>{0x01, 0x00, 0x00})) << std::hex << at; }
 }
 
 TEST(RevealOrder, SpotRisesAfter30Frames) {

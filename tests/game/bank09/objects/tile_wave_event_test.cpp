@@ -148,8 +148,10 @@ TEST(TileWave, FallerCompanionAndImpact) {
             EXPECT_EQ(m.byte(0xD250), 0x77) << "six bytes only";
         }
         frames++;
-        if (frames == 1) EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
-        if (frames == 2) EXPECT_EQ(m.wram(1, kRecord + kZFraction, 2), (std::vector<uint8_t>{0x08, 0xD0}));
+        if (frames == 1) {
+            EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+        }
+        if (frames == 2) { EXPECT_EQ(m.wram(1, kRecord + kZFraction, 2), (std::vector<uint8_t>{0x08, 0xD0})); }
     }
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCFC0), 1);
@@ -269,7 +271,9 @@ TEST(TileWave, NoFreeRecord) {
     while (!f.deleted() && frames < 200) {
         f.run(kPage);
         frames++;
-        if (frames == 1) EXPECT_EQ(f.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+        if (frames == 1) {
+            EXPECT_EQ(f.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+        }
     }
     EXPECT_EQ(f.read(0xA000), 0x12);
     EXPECT_TRUE(f.deleted());

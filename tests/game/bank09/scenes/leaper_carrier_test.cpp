@@ -60,7 +60,7 @@ TEST(Leaper, LeapsThenHovers) {
         EXPECT_EQ(m.field(Field(kVelocityX)), 0xF4);
         EXPECT_EQ(m.byte(0xCFC0), 0x04);
         EXPECT_EQ(m.byte(0xCFC1), m.field(kX));
-        if (x == 0x1A) EXPECT_GT(at_0x19, 0); // x 0x19 is still free
+        if (x == 0x1A) { EXPECT_GT(at_0x19, 0); } // x 0x19 is still free
         if (x == 0x1A) EXPECT_EQ(m.field(kX), 0x18);
         else EXPECT_EQ(m.field(kX), 0x60 - 23); // 22.5 pixels left
     }

@@ -59,7 +59,7 @@ TEST(RouteWalkPair, FirstFrame) {
         EXPECT_EQ(m.wram(1, kFirst, 5), (std::vector<uint8_t>{0x81, 0x6D, 0x01, 0x00, 0x00}));
         EXPECT_EQ(m.wram(1, kSecond, 5), (std::vector<uint8_t>{0x81, 0x6D, 0x02, 0x00, 0x00}));
         EXPECT_EQ(m.byte(kPath), k.item ? next_random(k.seed, 0x47) & 1 : 1);
-        if (!k.item) EXPECT_EQ(m.hram(0xFF94), k.seed); // no coin tossed
+        if (!k.item) { EXPECT_EQ(m.hram(0xFF94), k.seed); } // no coin tossed
     }
 }
 

@@ -79,8 +79,9 @@ TEST(Item41Handover, LeapArc) {
     while (m.field(kState) == 1 && frames < 40) {
         m.frame();
         frames++;
-        if (frames == 1) // gravity 0x20 on 0xFF00
+        if (frames == 1) { // gravity 0x20 on 0xFF00
             EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | (0x40 + kSpeedZ)), 2), (V{0x20, 0xFF}));
+        }
         steps += int(m.calls_of("func_1fdb").size());
         int up = -int(int8_t(m.field(kZ)));
         if (up > peak) peak = up;

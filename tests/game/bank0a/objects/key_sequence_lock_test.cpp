@@ -205,13 +205,13 @@ TEST(KeySequenceLock, OpeningScene) {
         } else if (g) {
             m.frames(49);
         }
-        if (g) EXPECT_TRUE(m.changes().empty());
+        if (g) { EXPECT_TRUE(m.changes().empty()); }
         sounds = m.sounds().size();
         m.frame();
         // BC is left on the map cell of the group's last pair: the pointer's
         // high byte (0x60) goes to the record, not there
-        if (g < 4) EXPECT_NE(m.byte(uint16_t(kRoomCollisionMap + 0x13 + g)), 0x60);
-        if (g == 0) EXPECT_EQ(m.field(kCounter), 0x04) << "the script runs";
+        if (g < 4) { EXPECT_NE(m.byte(uint16_t(kRoomCollisionMap + 0x13 + g)), 0x60); }
+        if (g == 0) { EXPECT_EQ(m.field(kCounter), 0x04) << "the script runs"; }
         EXPECT_EQ(m.changes(), groups[g]);
         EXPECT_EQ(m.sounds().size() > sounds && m.sounds().back() == 0x6F, g < 4);
     }

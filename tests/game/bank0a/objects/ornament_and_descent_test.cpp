@@ -29,7 +29,7 @@ TEST(StageOrnament, StaysAtStagesSixAndSeven) {
         }
         EXPECT_EQ(m.field(kDrawFlags, 0xD2), 0x80);
         EXPECT_EQ(m.field(kState, 0xD2), 1);
-        if (k.stage == 7) EXPECT_EQ(m.field(kAnimCounter, 0xD2), 0x20) << "animation 1";
+        if (k.stage == 7) { EXPECT_EQ(m.field(kAnimCounter, 0xD2), 0x20) << "animation 1"; }
         EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x04}));
         EXPECT_EQ(m.field(kY, 0xD3), 0x30 + k.below);
         EXPECT_EQ(m.field(kX, 0xD3), 0x40);

@@ -72,7 +72,7 @@ TEST(HostProp, WaitsFollowsAndIsFlung) {
     while (!m.record_free() && frames < 100) {
         m.frame();
         frames++;
-        if (frames == 1) EXPECT_EQ(m.speed_z(), (V{0xA0, 0xFE})) << "gravity 0x20";
+        if (frames == 1) { EXPECT_EQ(m.speed_z(), (V{0xA0, 0xFE})) << "gravity 0x20"; }
     }
     EXPECT_EQ(frames, 25); // rising 1.5 pixels a frame under gravity 0x20
     EXPECT_EQ(m.field(kY, kPartner), 0x50);

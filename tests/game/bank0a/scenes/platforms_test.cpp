@@ -317,7 +317,7 @@ TEST(PathPlatform, LegsCarryAndArrive) {
             EXPECT_TRUE(m.calls_of("path_next_command").empty());
             auto [dy, dx] = pushed(k.pushes);
             EXPECT_EQ(cxx(m), uint16_t(0x5022 + dx)) << "the character goes along";
-            if (!k.pushes.empty()) EXPECT_EQ(std::make_pair(dy, dx), std::make_pair(k.dy, k.dx));
+            if (!k.pushes.empty()) { EXPECT_EQ(std::make_pair(dy, dx), std::make_pair(k.dy, k.dx)); }
         }
         EXPECT_EQ(m.pushes(), k.pushes);
     }

@@ -244,7 +244,7 @@ TEST(KnockdownRusher, DownAndUpAgain) {
         const uint8_t tick = m.field(kAnimCounter);
         m.frame();
         hop++;
-        if (m.field(kState) == 0x0C) EXPECT_NE(m.field(kAnimCounter), tick) << "animated, hop frame " << hop;
+        if (m.field(kState) == 0x0C) { EXPECT_NE(m.field(kAnimCounter), tick) << "animated, hop frame " << hop; }
     }
     EXPECT_EQ(hop, 33) << "one arc from -1.5 pixels a frame under gravity 0x18";
     EXPECT_EQ(m.field(kState), 8);

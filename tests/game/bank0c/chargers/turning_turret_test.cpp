@@ -73,7 +73,7 @@ TEST(TurningTurret, AimTest) {
             want[kInvincible] = 0x13;
             const std::vector<uint8_t> got = m.bytes(record(kPage), 0x40);
             for (int i = 0; i < 0x40; i++)
-                if (i != 0x1B && i != 0x1C) EXPECT_EQ(got[i], want[i]) << "byte " << i;
+                if (i != 0x1B && i != 0x1C) { EXPECT_EQ(got[i], want[i]) << "byte " << i; }
         }
         EXPECT_EQ(m.field(kInvincible), c.fires ? 0x13 : 0);
         EXPECT_EQ(m.field(kCounter), c.fires ? 0x14 : 4);

@@ -232,7 +232,7 @@ TEST(GuardingCharger, FacingAndCharging) {
         m.write(kPullItem, {1});
         ASSERT_TRUE(m.frame().ok);
         m.write(kPullItem, {0});
-        if (c.id != 0x48) EXPECT_EQ(m.x16(), 0x7800);
+        if (c.id != 0x48) { EXPECT_EQ(m.x16(), 0x7800); }
         EXPECT_EQ(m.f(hc::kState), 10);
         EXPECT_EQ(m.f(hc::kCounter), 0x60);
         EXPECT_EQ(m.f(hc::kSpeed), c.speed);

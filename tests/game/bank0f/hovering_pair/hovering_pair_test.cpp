@@ -109,7 +109,7 @@ TEST(HoveringPair, PairingLinksBothWaysAndTheLowerPageLeads) {
         EXPECT_EQ(m.field(kState, 0xD0), 8);
         EXPECT_EQ(m.field(kSpeed, 0xD0), 0x28);
         for (uint8_t p = 0xD1; p < 0xE0; p++)
-            if (p != kLeader) EXPECT_EQ(m.read(hittable(p)), 0) << int(p);
+            if (p != kLeader) { EXPECT_EQ(m.read(hittable(p)), 0) << int(p); }
     }
     {
         Pair m; // with param bit 7 the leader goes straight to the fight

@@ -621,7 +621,7 @@ void expect_only(const std::vector<uint8_t>& before, const std::vector<uint8_t>&
     std::vector<uint8_t> want = before;
     for (auto [offset, value] : changes) want[size_t(offset)] = value;
     for (int i = 0; i < 0x40; i++)
-        if (!per_frame(i)) EXPECT_EQ(after[size_t(i)], want[size_t(i)]) << "offset " << i;
+        if (!per_frame(i)) { EXPECT_EQ(after[size_t(i)], want[size_t(i)]) << "offset " << i; }
 }
 
 // The drawing's offset with the sub-pixels the record keeps for it: a

@@ -38,7 +38,7 @@ struct Foe : RecordMachine {
     // state field and HL = the entry, and A its low byte with carry clear,
     // as the handler's RST 00 table jump leaves them.
     gbx::Result run(uint8_t p) {
-        const uint8_t sub = field(kSubId, p), state = field(kState, p);
+        const uint8_t sub = field(kSubId, p);
         const uint16_t entry = sub == 2 ? 0x68CE : sub == 3 ? 0x6B55 : sub < 6 ? 0x6B7A : sub < 8 ? 0x6BE8 : 0x6C2B;
         sp(kStack);
         map_game_bank(0x0F);

@@ -310,7 +310,7 @@ TEST(FloorPartner, Drift) {
         m.run();
         EXPECT_EQ(m.field(kAngle), k.angle);
         EXPECT_EQ(m.bytes(at(kPage, Field(0x0A)), 4) != before, k.moves);
-        if (k.angle == 8) EXPECT_EQ(m.field(kY), k.ry) << "straight right";
+        if (k.angle == 8) { EXPECT_EQ(m.field(kY), k.ry) << "straight right"; }
         EXPECT_EQ(m.hram(0xFF8F), k.ry);
         EXPECT_EQ(m.hram(0xFF8E), k.rx);
         EXPECT_NE(m.field(Field(0x20)), picture) << "the animation runs";

@@ -1,6 +1,8 @@
 // The lending of the two item buttons (5CB0) and their return (5CF7): the
 // button items go to free entries of item_list and come back from the
 // entries the two room bytes name; item 0x0C stands on both buttons.
+#include <algorithm>
+
 #include "routines_fixture.h"
 
 namespace {
@@ -19,8 +21,8 @@ struct Lend {
 };
 
 Bytes list_of(std::initializer_list<uint8_t> head, size_t n = 20) {
-    Bytes b(head);
-    b.resize(n, 0);
+    Bytes b(n, 0);
+    std::copy_n(head.begin(), std::min(n, head.size()), b.begin());
     return b;
 }
 

@@ -575,7 +575,7 @@ TEST(TextBoxStates, TickerSteps) {
         uint8_t next, timer_after, count_after, line_end_after;
         uint16_t pointer;
         uint8_t bank = 0x3F;        // text_bank after
-        std::vector<uint8_t> stack; // the return stack's newest entry
+        std::vector<uint8_t> stack = {}; // the return stack's newest entry
     } cases[] = {
         {"waiting 1", 1, 3, 0, 0, 0xFF, {0x41}, {}, -1, 1, 2, 0, 0xFF, 0x70FF},
         {"waiting 2", 2, 3, 0, 0, 0xFF, {0x41}, {}, -1, 2, 2, 0, 0xFF, 0x70FF},
