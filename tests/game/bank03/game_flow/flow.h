@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -135,9 +134,7 @@ public:
 };
 
 inline V operator+(V a, const V& b) {
-    const size_t n = a.size();
-    a.resize(n + b.size());
-    std::copy(b.begin(), b.end(), a.begin() + long(n));
+    for (uint8_t x : b) a.push_back(x);
     return a;
 }
 inline V repeat(size_t n, uint8_t byte) { return V(n, byte); }
