@@ -338,12 +338,18 @@ TEST(FallingObject, DropsOntoTheCharacter) {
         if (m.sounds().size() != heard) {
             EXPECT_EQ(m.field(kZ), 0) << "a sound only on a landing";
             EXPECT_EQ(m.sounds().back(), 0xCA);
-        } else if (m.field(kZ) != 0) {
+            if (m.field(kState) == 3) {
+                EXPECT_LE(int16_t(m.word_field(kSpeedZ)), -0x80) << "a landing that bounces keeps the state";
+                EXPECT_EQ(m.field(kDrawFlags), 0xC1);
+            }
+        } else {
+            EXPECT_NE(m.field(kZ), 0) << "every landing sounds";
             EXPECT_EQ(m.word_field(kSpeedZ), uint16_t(speed + 0x20)) << "gravity 0x20";
         }
     }
     EXPECT_EQ(m.field(kState), 4);
     EXPECT_EQ(m.sounds().size(), heard + 1) << "the landing where the bounce dies out sounds too";
+    EXPECT_GT(int16_t(m.word_field(kSpeedZ)), -0x80) << "the last landing's bounce died out";
     EXPECT_GT(m.field(kY), y) << "slid down";
     EXPECT_GT(m.sounds().size(), 1u) << "a sound on the later landings";
     EXPECT_EQ(m.field(kCounter), 0x28);

@@ -280,8 +280,9 @@ TEST(SpecialScreenDrawing, RebuildRedrawsAndTurnsTheSplitDisplayOn) {
     EXPECT_EQ(m.wram_bank(), 1);
 }
 
-// The rebuild ends where the mode's state 4 begins: a defeat text waiting
-// with A pressed is left to that state, so the display is built once.
+// The rebuild returns just before the arena's defeat step (0F:7071): a
+// defeat text waiting with A pressed is left to that step, and the display
+// is built once.
 TEST(SpecialScreenDrawing, RebuildLeavesAWaitingDefeatTextToTheMode) {
     Drawing m;
     m.group(kPaletteTable, 0x8D, kPaletteHeaders, {0x00, 0xE8, 0x48});
