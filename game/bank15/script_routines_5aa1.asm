@@ -447,15 +447,15 @@ func_15_5cdc:
     .assert $ == $5CDF
 
 ; B into the first zero entry after the buttons; its low address byte into
-; the room byte of low address E. The search has no end of its own.
+; the room byte of low address E. The search steps in free room, at
+; free_entry_step, where it ends with the list.
 func_15_5cdf:
     ld hl, item_list + 2
 .search:
     ld a, [hl]
     and a
     jr z, .found
-    inc hl
-    jr .search
+    jp free_entry_step
 .found:
     ld [hl], b
     ld a, l
@@ -467,7 +467,7 @@ func_15_5cdf:
 
     .org $5CF7
 ; Give the buttons back from the entries the record bytes name. A record
-; byte is trusted whatever it holds, but for 0.
+; byte that names no entry after the buttons names nothing.
     ld a, $FF
     ld [hud_refresh_flags], a
     ld h, high(item_list)
@@ -483,11 +483,10 @@ func_15_5cdf:
     .org $5D12
 ; One button back: the item of the entry whose low byte is at DE (page H)
 ; moves to the button of low byte C; item 0x0C fills the next entry too.
+; The record byte's bound is in free room, at lent_item_entry.
 func_15_5d12:
-    ld a, [de]
-    and a
-    ret z
-    ld l, a
+    call lent_item_entry
+    ret nc
     ld a, [hl]
     ld [hl], $00
     ld l, c
@@ -791,3 +790,45 @@ func_15_5e91:
     ld [hl], $09
     ret
     .assert $ == $5EA6
+
+; ---------------------------------------------------------------------------
+; Tails in the free room at the end of the bank: the bounds of the lend's
+; search and of the give-back do not fit in their routines.
+    .org $7F00
+
+; The step of func_15_5cdf's search, up to the list's last entry. With no
+; entry free, nothing is saved (record byte 0) and the item stays on its
+; button, so the full list is not written.
+free_entry_step:
+    inc hl
+    ld a, l
+    cp low(item_list + 18)
+    jp nz, func_15_5cdf.search
+    ld h, high(room_vars)
+    ld l, e
+    ld [hl], 0
+    ld a, e
+    cp low(lent_item_first_entry)
+    jr z, .first_button
+    ld hl, item_list + 1
+    ld [hl], b
+    ret
+; The first button's item found no entry, so the second's would find none:
+; the lend ends here. The second button keeps its item (a 0x0C too, which
+; stands on both), and its record byte names nothing.
+.first_button:
+    ld hl, item_list
+    ld [hl], b
+    xor a
+    ld [lent_item_second_entry], a
+    add sp, 2                   ; not back into the lend
+    jp func_2372
+
+; L = the record byte at DE; carry when it names an entry after the
+; buttons (0x82-0x91), for only those are given back.
+lent_item_entry:
+    ld a, [de]
+    ld l, a
+    sub low(item_list + 2)
+    cp 16
+    ret
