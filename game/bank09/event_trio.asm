@@ -105,30 +105,6 @@ trio_first:
     call func_239b
     ld hl, trio_scene_tables + 6
     jp trio_script
-; In the air they draw in front with ground effects; local_37 tells the
-; scripts.
-trio_tail:
-    ld a, [palette_fade_kind]
-    and a
-    ret nz
-    ld c, $40
-    call func_1f04
-    ld e, scripted_object + obj_local_37
-    ld a, 0
-    jr z, .ground
-    call func_1df1
-    ld e, scripted_object + obj_local_37
-    ld a, 1
-.ground:
-    ld [de], a
-    jp func_250c
-
-trio_second:
-    ld a, [screen_transition]
-    and $0E
-    ret nz
-    call func_2686
-    jr trio_tail
 
 ; Off at the bottom of their way (y 0x80 or more); character 1 ends the
 ; frozen scene.
@@ -158,6 +134,35 @@ trio_leaving:
     ld [freeze_flags], a
     ld [cutscene_active], a
     jp func_3ad9
+    .assert $ <= $7411
+
+; The tail of both arrangements stands at 7411; the bytes before it are
+; not known.
+    .org $7411
+; In the air they draw in front with ground effects; local_37 tells the
+; scripts.
+trio_tail:
+    ld a, [palette_fade_kind]
+    and a
+    ret nz
+    ld c, $40
+    call func_1f04
+    ld e, scripted_object + obj_local_37
+    ld a, 0
+    jr z, .ground
+    call func_1df1
+    ld e, scripted_object + obj_local_37
+    ld a, 1
+.ground:
+    ld [de], a
+    jp func_250c
+
+trio_second:
+    ld a, [screen_transition]
+    and $0E
+    ret nz
+    call func_2686
+    jr trio_tail
     .assert $ <= $743E
 
 ; Character 0: whether the player has item 0x03, and the taking of it when

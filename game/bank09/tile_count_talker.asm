@@ -43,7 +43,7 @@ func_09_6c3a:
     dec l
     jr z, .counted
     dec l
-    call func_15be
+    call tile_count_below
     jr z, .more
 .counted:
     ld a, c
@@ -52,3 +52,12 @@ func_09_6c3a:
     jp z, func_30d3
     jp func_30cd
     .assert $ <= $6C8E
+
+; The search below a hit, Z from the DEC L before the call: below cell 1
+; only cell 0 is left, and func_15be from cell 0 would wrap through C0-FF
+; back onto the hit. In free room: the watcher's room is full.
+    .org $7FDD
+tile_count_below:
+    jp nz, func_15be
+    cp [hl]
+    ret

@@ -14,8 +14,10 @@ void loop_frame(Machine& m) {
     EXPECT_TRUE(r.ok) << r.failure;
 }
 
+// Any sub-id but 0 is drawn as 1, also 0x80, which the animation start
+// doubles to 0.
 TEST(PinnedSprites, SetUp) {
-    for (uint8_t sub : {0, 1, 2}) {
+    for (uint8_t sub : {0x00, 0x01, 0x02, 0x80}) {
         SCOPED_TRACE(int(sub));
         Machine m;
         put_marked_row(m, 0x77);

@@ -151,6 +151,7 @@ TEST(PushBlock, Landing) {
         block(m, 0x40, k.x, 0x00);
         uint8_t before = m.hram(0xFFB3);
         m.watch("func_25cb");
+        m.watch("func_008a");
         for (size_t i = 0; i < k.heights.size(); i++) {
             m.ram(0xD00F, {k.heights[i]});
             m.frame("func_09_75fa");
@@ -164,6 +165,13 @@ TEST(PushBlock, Landing) {
         }
         EXPECT_EQ(m.field(kState), k.lands ? 4 : 2);
         EXPECT_EQ(m.sounds_since(before), k.lands ? std::vector<uint8_t>{0x53} : std::vector<uint8_t>{});
+        // The request is the far call into 15:5EFB.
+        const auto far = m.calls_of("func_008a");
+        ASSERT_EQ(far.size(), k.asks ? 1u : 0u);
+        if (k.asks) {
+            EXPECT_EQ(far[0].e, 0x15);
+            EXPECT_EQ(far[0].hl(), 0x5EFB);
+        }
         EXPECT_EQ(m.byte(0xCC6A), k.asks ? 9 : 0);
         // Asked to stand on it: put at the block's place, in a room without
         // drop maps.

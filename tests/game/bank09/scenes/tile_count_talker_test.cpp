@@ -18,6 +18,9 @@ TEST(TileCountWatcher, FlagByTheCount) {
         {"four with cell 0", {0x00, 0x01, 0x80, 0xAF}, false},
         {"five", {0x00, 0x01, 0x02, 0x80, 0xAF}, true},
         {"three and one past the map", {0x00, 0x40, 0x41}, true},
+        // Cell 0 ends the search also when it holds no 0xD9.
+        {"one at cell 1", {0x01}, true},
+        {"four, the lowest at cell 1", {0x01, 0x30, 0x50, 0x70}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
