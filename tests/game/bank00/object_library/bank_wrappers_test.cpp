@@ -541,6 +541,19 @@ TEST(BankWrappers, TableReaders) {
     }
 }
 
+// The scene lists whose words the image holds: scene 7, the scattering
+// walkers', and scene 12.
+TEST(BankWrappers, SceneListsOfTheImage) {
+    for (auto [scene, list] : {std::pair{7, 0x57EB}, std::pair{12, 0x580D}}) {
+        SCOPED_TRACE(scene);
+        Machine m;
+        m.regs(0x0C, uint8_t(scene), 0x34, 0xD6, 0x78, 0x9A, 0xBC);
+        ASSERT_TRUE(m.run(0x2DC5));
+        EXPECT_EQ(m.cpu().hl, list);
+        EXPECT_TRUE(m.caller_bank_back());
+    }
+}
+
 // Copies from another bank: 0x20 bytes of bank B (0x1A49), 8 bytes of
 // bank 0x1C into loader_scratch (0x1ABD); a sprite list of bank E into the
 // shadow OAM (0x2DF5), also from the caller's own bank.

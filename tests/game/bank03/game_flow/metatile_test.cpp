@@ -65,6 +65,25 @@ TEST(Metatiles, OneWordBecomesItsTilesAndAttributes) {
     }
 }
 
+// The entries the image's dictionary holds, with the blocks they name.
+TEST(Metatiles, EntriesOfTheImagesDictionary) {
+    const struct {
+        uint16_t entry;
+        V record;
+    } cases[] = {{0, {0x80, 0x80, 0x80, 0x80, 0x0E, 0x0E, 0x0E, 0x0E}},
+                 {2, {0x67, 0x67, 0x66, 0x66, 0x4C, 0x6C, 0x0C, 0x2C}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.entry);
+        Machine m;
+        m.put_wram(3, 0xDC40, {uint8_t(k.entry), uint8_t(k.entry >> 8)});
+        m.map_game_bank(0x17);
+        m.map_wram_bank(3);
+        m.regs(0, 0x12, 0x34, 0xD2, 0x08, 0xDC, 0x40);
+        ASSERT_TRUE(m.run(0x36DC));
+        EXPECT_EQ(m.wram(3, 0xD208, 8), k.record);
+    }
+}
+
 // A tileset of two literal streams: the metatile map (word n names entry
 // 9n + 1) to WRAM bank 3 DC00 and the collision table to DB00; then every
 // record of metatile_table from its word.

@@ -14,8 +14,9 @@ constexpr uint16_t kStep = 0x3D5B;
 constexpr uint8_t kPage = 0xD5;
 constexpr uint16_t kList = 0x4E12;
 
-Machine& list(Machine& m, const V& bytes) {
-    m.put_rom(0x14, kList, bytes);
+// The record on page D5 at the list's start, with the maps and the ring
+// the cell commands change.
+Machine& start(Machine& m) {
     m.put_wram(1, uint16_t(kPage << 8 | 0x58), {uint8_t(kList), uint8_t(kList >> 8)});
     m.write(0xFFB2, {0xA0, 0xA0});
     m.write(0xCCF5, {0, 0});
@@ -25,6 +26,11 @@ Machine& list(Machine& m, const V& bytes) {
     m.regs(0, 0, 0, kPage, 0, 0, 0);
     m.flags(false, false, false, true);
     return m;
+}
+
+Machine& list(Machine& m, const V& bytes) {
+    m.put_rom(0x14, kList, bytes);
+    return start(m);
 }
 
 uint16_t pointer(const Machine& m) { return m.word(uint16_t(kPage << 8 | 0x58)); }
@@ -120,6 +126,64 @@ TEST(TileCommandList, SoundPausesBeforeTheNextCommands) {
     EXPECT_TRUE(m.t()->f_c);
     EXPECT_EQ(m.read(0xCF10), 0x20);
     EXPECT_EQ(pointer(m), kList + 2) << "the end keeps the last pause's position";
+}
+
+// The image's own list at 4E12, the struck toggle's scene, step by step: a
+// wait; a sound; the four cells half drawn, then a wait; a sound; the four
+// cells set, then a wait; the last sound; the end.
+TEST(TileCommandList, TheImagesListOfTheTogglesScene) {
+    struct Step {
+        int sound;          // queued, or -1
+        uint8_t wait;       // the counter set, or 0
+        uint16_t pointer;   // after the step
+    } steps[] = {{-1, 0x28, 0x4E14}, {0x70, 0, 0x4E16}, {-1, 0x28, 0x4E2C}, {0x70, 0, 0x4E2E},
+                 {-1, 0x28, 0x4E3C}, {0x4D, 0, 0x4E3E}};
+    Machine m;
+    start(m);
+    m.watch("func_0c74");
+    for (size_t i = 0; i < std::size(steps); i++) {
+        SCOPED_TRACE(i);
+        m.put_wram(1, uint16_t(kPage << 8 | 0x46), {0});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_FALSE(m.t()->f_c);
+        const std::vector<gbx::Call> sounds = m.calls_of("func_0c74");
+        ASSERT_EQ(sounds.size(), steps[i].sound < 0 ? 0u : 1u);
+        if (steps[i].sound >= 0) {
+            EXPECT_EQ(sounds[0].a, steps[i].sound);
+        }
+        EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), steps[i].wait) << "counter";
+        EXPECT_EQ(pointer(m), steps[i].pointer);
+        const std::vector<gbx::Call> cells = m.calls_of("func_04_6ba6");
+        if (i == 2) {
+            struct Expected {
+                uint8_t cell, base, overlay, mode;
+            } expected[] = {{0x43, 0xFD, 0x2D, 3}, {0x44, 0xFD, 0x2D, 1}, {0x53, 0xFD, 0x2E, 3}, {0x54, 0xFD, 0x2E, 1}};
+            ASSERT_EQ(cells.size(), 4u);
+            for (size_t c = 0; c < 4; c++) {
+                EXPECT_EQ(cells[c].high(0xFF8C), expected[c].cell) << c;
+                EXPECT_EQ(cells[c].high(0xFF8F), expected[c].base) << c;
+                EXPECT_EQ(cells[c].high(0xFF8E), expected[c].overlay) << c;
+                EXPECT_EQ(cells[c].a, expected[c].mode) << c;
+            }
+            EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 0})) << "a picture only";
+        } else {
+            EXPECT_TRUE(cells.empty());
+        }
+        if (i == 4) {
+            EXPECT_EQ(m.bytes(0xCF43, 2), (V{0x2D, 0x2D}));
+            EXPECT_EQ(m.bytes(0xCF53, 2), (V{0x2E, 0x2E}));
+            EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 4}));
+            EXPECT_EQ(m.wram(2, 0xDAC2, 8), (V{0x2D, 0x43, 0x2D, 0x44, 0x2E, 0x53, 0x2E, 0x54}));
+        }
+        if (i < 4) {
+            EXPECT_EQ(m.bytes(0xCF43, 2), (V{0x33, 0x33}));
+        }
+        expect_bank_back(m);
+        m.regs(0, 0, 0, kPage, 0, 0, 0);
+    }
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_TRUE(m.t()->f_c) << "the end byte";
+    EXPECT_EQ(pointer(m), 0x4E3E);
 }
 
 TEST(TileCommandList, PositionStoreReturnsTheHighByte) {

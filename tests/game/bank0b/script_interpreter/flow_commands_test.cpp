@@ -170,6 +170,72 @@ TEST(FlowCommands, CopiedScriptUnderASoundTick) {
     EXPECT_EQ(m.read(0xFF98), 0xA5);
 }
 
+// The copied scripts of id 0x4F that the image holds, each run from its
+// copy command to its end, the texts' boxes closed at once: the frames of
+// the texts and animations (the waits between them), where the moves leave
+// the record (a move of n frames is n - 1 steps), and the scene step
+// written or the room bit toggled last (from 0x34, where a write, an OR
+// and another bit differ).
+TEST(FlowCommands, CopiedScriptsOfTheImage) {
+    struct Event {
+        int frame;
+        const char* what; // "text" (B:C) or "animation" (A)
+        uint16_t value;
+    };
+    const struct {
+        uint16_t source;
+        std::vector<Event> events;
+        int end;
+        uint8_t y, x, speed, angle;
+        uint16_t address;
+        uint8_t value;
+    } cases[] = {
+        // Placed; wait 30; speed, angle, animation 2, a move of 0x58 frames
+        // up; animation 1; wait 60; four texts 10 frames apart; step 0x0B.
+        {0x4A6D,
+         {{34, "animation", 0x02}, {124, "animation", 0x01}, {185, "text", 0x1E00}, {196, "text", 0x1E02},
+          {207, "text", 0x1E03}, {218, "text", 0x1E04}},
+         229, 0xE0 - 0x57, 0x80, 0x28, 0x00, 0xCFD0, 0x0B},
+        // Placed; speed, angle, a move of 0x80 frames down at half a pixel;
+        // animation 0x10; wait 60; a text; wait 60; bit 1 of 0xCFC0.
+        {0x4A91, {{133, "animation", 0x10}, {194, "text", 0x171A}}, 256, 0x3F, 0x60, 0x14, 0x10, 0xCFC0, 0x36},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.source);
+        Machine m;
+        m.watch("func_184b");
+        m.watch("func_25cb");
+        m.script({0x83, 0x14, uint8_t(k.source), uint8_t(k.source >> 8)});
+        m.ram(k.address, {0x34});
+        std::vector<Event> seen;
+        int frame = 0;
+        bool ended = false;
+        while (!ended && frame < 400) {
+            ended = m.frame();
+            frame++;
+            for (const gbx::Call& c : m.calls_of("func_184b")) seen.push_back({frame, "text", c.bc()});
+            for (const gbx::Call& c : m.calls_of("func_25cb")) seen.push_back({frame, "animation", c.a});
+            m.ram(0xCBA0, {0x00});
+            if (frame == 1) {
+                EXPECT_EQ(m.field(kY), k.source == 0x4A6D ? 0xE0 : 0x00) << "placed in the first frame";
+                EXPECT_EQ(m.field(kX), k.x);
+            }
+        }
+        EXPECT_EQ(frame, k.end) << "the end byte";
+        ASSERT_EQ(seen.size(), k.events.size());
+        for (size_t i = 0; i < seen.size(); i++) {
+            EXPECT_EQ(seen[i].frame, k.events[i].frame) << i;
+            EXPECT_STREQ(seen[i].what, k.events[i].what) << i;
+            EXPECT_EQ(seen[i].value, k.events[i].value) << i;
+        }
+        EXPECT_EQ(m.field(kY), k.y);
+        EXPECT_EQ(m.field(kX), k.x);
+        EXPECT_EQ(m.byte(kRecord + 0x10), k.speed) << "speed";
+        EXPECT_EQ(m.byte(kRecord + 0x09), k.angle) << "angle";
+        EXPECT_EQ(m.byte(k.address), k.value);
+    }
+}
+
 // E0 address and E1 address, p: the routine with bank 0x15 mapped, A = E =
 // p, HL = BC = its address, D = the record's page; bank 0x0B and D come back
 // and the script goes on in this frame.

@@ -105,7 +105,15 @@ void place_tileset(Game& m) {
                              0x01, 0x16, 0x64, 0xD4, 0xDB, 0x03, 0x01, 0x00}); // 256 bytes to 3:DB00
     put_data(m, 0x19, 0x62E8, literals(metatile_map()));
     put_data(m, 0x16, 0x64D4, literals(collision_table()));
-    put_data(m, 0x17, kDictionary, dictionary());
+    // The image holds the header (the same two addresses) and a few entries
+    // and blocks of its own: only the rooms' entries and blocks are placed.
+    const Bytes d = dictionary();
+    auto range = [&](uint16_t from, uint16_t to) {
+        put_data(m, 0x17, from, Bytes(d.begin() + (from - kDictionary), d.begin() + (to - kDictionary)));
+    };
+    range(uint16_t(0x4004 + 3 * 0x100), uint16_t(0x4004 + 3 * 0x200));
+    range(uint16_t(kTileBlocks + 4 * 0x200), uint16_t(kTileBlocks + 4 * 0x300));
+    range(uint16_t(kAttributeBlocks + 4 * 0x100), uint16_t(kAttributeBlocks + 4 * 0x200));
 }
 
 void place_layouts(Game& m) {
@@ -118,14 +126,16 @@ void place_layouts(Game& m) {
 }
 
 // Group 0's room table of placement lists: every room an empty list but
-// the two. The first room: a gate for area variant 0, a patroller of kind 9
-// (sub_id 0, param 0x10), a sub-list holding a counted patroller of kind 7
-// and, behind a gate for variant 1 only, one that must not come. The next
-// room: one vertical patroller of kind 9.
+// the two, and room 0x5A, whose word the image holds. The first room: a
+// gate for area variant 0, a patroller of kind 9 (sub_id 0, param 0x10), a
+// sub-list holding a counted patroller of kind 7 and, behind a gate for
+// variant 1 only, one that must not come. The next room: one vertical
+// patroller of kind 9.
 constexpr uint16_t kFirstList = 0x6400, kSubList = 0x6420, kNextList = 0x6440, kEmptyList = 0x6500;
 
 void place_lists(Game& m) {
     for (int room = 0; room < 0x100; room++) {
+        if (room == 0x5A) continue;
         const uint16_t list = room == kFirstRoom ? kFirstList : room == kNextRoom ? kNextList : kEmptyList;
         put_data(m, 0x11, uint16_t(0x5B4B + 2 * room), {uint8_t(list), uint8_t(list >> 8)});
     }

@@ -127,7 +127,7 @@ constexpr uint8_t kStartRoom = 0xA7, kNextRoom = 0xA8, kArrivalCell = 0x45;
 // fill's 0xFF, whose variant goes by the companion: 0x0B of a new game, 1.
 constexpr uint8_t kArrivalVariant = 1;
 constexpr uint8_t kRewardY = 0x38, kRewardX = 0x78;
-constexpr uint16_t kStartList = 0x6350, kEmptyList = 0x634B;
+constexpr uint16_t kStartList = 0x6350, kEmptyList = 0x634B; // the image's own empty list
 constexpr uint16_t kCueScript = 0x5000, kRewardScript = 0x5020;
 constexpr uint16_t kWarpSources = 0x7470, kWarpDestinations = 0x6D60;
 
@@ -160,7 +160,6 @@ void place_rooms(Game& m) {
     place_layouts(m);
     put_data(m, 0x11, uint16_t(0x5B4B + 2 * kStartRoom), {uint8_t(kStartList), uint8_t(kStartList >> 8)});
     put_data(m, 0x11, uint16_t(0x5B4B + 2 * kNextRoom), {uint8_t(kEmptyList), uint8_t(kEmptyList >> 8)});
-    put_data(m, 0x11, kEmptyList, {0xFF});
     put_data(m, 0x11, kStartList, {0xF9, 0x00, 0x12, 0x01, 0x00, 0x18, 0x18,          // the cues
                                    0x00, 0x12, 0x03, 0x00, kRewardY, kRewardX, 0xFF}); // the reward
     // The carriers' scripts (bank 0x0B, 466C and 4680) jump to ours.
