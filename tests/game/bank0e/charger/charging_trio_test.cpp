@@ -468,6 +468,30 @@ TEST(ChargingTrio, WalkHome) {
     }
 }
 
+// A frame whose pulse is due and whose figure has ended the firing
+// animation: the pulse comes first and reloads its count, and the pose
+// still goes back to walking or going home, although queuing the pulse
+// has left HL on the sound ring.
+TEST(ChargingTrio, FiringPoseEndsOnAPulseFrame) {
+    struct Case { uint8_t state, reload, pose; };
+    for (const Case& c : {Case{12, 24, 0x04}, Case{13, 18, 0x08}}) {
+        SCOPED_TRACE(int(c.state));
+        Trio m;
+        m.linked(c.state, 0x10);
+        m.at(0x60, 0x80);
+        m.set(kCounter, 50);
+        m.set(kCounter2, 3);
+        m.set(kPulse, 1);
+        m.set(kSpeed, 0x0A);
+        m.set(kAnimParam, 0xFF, kFigure);
+        const auto s = m.tick(1);
+        EXPECT_TRUE(has(s, 0x82));
+        EXPECT_EQ(m.field(kPulse), c.reload);
+        EXPECT_EQ(m.field(kPose), c.pose);
+        EXPECT_EQ(m.field(kState), c.state);
+    }
+}
+
 // The charge: 29 still frames, then 1.75 pixels a frame to the left with
 // the rumble every 32 frames and dust every 8; below x 0x1C the crash:
 // the shake on the first frame there, the recovery set up on the 75th.

@@ -55,6 +55,10 @@ public:
     // start leaves it.
     void start(int ch, uint16_t address, const Bytes& sequence, uint8_t priority = 1) {
         put_rom(kDataBank, address, sequence);
+        start(ch, address, priority);
+    }
+    // The same with the sequence the image holds there.
+    void start(int ch, uint16_t address, uint8_t priority) {
         set_at(kActive, ch, priority);
         set_at(kVolume, ch, 8);
         set_at(kWait, ch, 0);

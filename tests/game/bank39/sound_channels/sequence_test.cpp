@@ -195,12 +195,12 @@ TEST(SoundSequences, JumpLoops) {
     EXPECT_EQ(j.at(kWait, 2), 2);
 }
 
-// Effect 0x4D on channel 2, as the game has it: duty 2, volume 15, decay
-// pace 1, seven notes of 8 ticks and one of 15, then the end, at tick 72.
+// Effect 0x4D on channel 2, from the image's sequence at 3A:5520: duty 2,
+// volume 15, decay pace 1, seven notes of 8 ticks and one of 15, then the
+// end, at tick 72.
 TEST(SoundSequences, EffectSequencePlaysThrough) {
     Driver m;
-    m.start(2, 0x5520, {0xF6, 0x02, 0xDF, 0xE0, 0x01, 0x42, 0x08, 0x41, 0x08, 0x3E, 0x08, 0x3B, 0x08,
-                        0x37, 0x08, 0x3F, 0x08, 0x43, 0x08, 0xE0, 0x01, 0x47, 0x0F, 0xFF}, 12);
+    m.start(2, 0x5520, 12);
     const uint16_t periods[] = {0x7A8, 0x7A2, 0x790, 0x77B, 0x759, 0x797, 0x7AD, 0x7BE};
     int note = 0;
     for (int t = 1; t <= 72; t++) {

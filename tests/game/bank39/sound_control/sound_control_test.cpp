@@ -30,8 +30,9 @@ constexpr uint16_t kFadeCounter = 0xC014, kFadeMode = 0xC015, kFadeMask = 0xC016
                    kFlags = 0xC039, kSlide = 0xC03F, kVibrato = 0xC04B, kTimbre = 0xC057, kEnvState = 0xC05D,
                    kAttack = 0xC065, kDecay = 0xC069, kActive = 0xC06D, kWait = 0xC075, kVolume = 0xC07D;
 constexpr uint16_t kChannelBank = 0xFFDA, kPointer = 0xFFE2;
-// The sequences the tests use, in bank 0x3A (bank offset 1).
-constexpr uint16_t kEnd = 0x4000, kHeld = 0x4010, kLong = 0x4020;
+// The sequences the tests use, in bank 0x3A (bank offset 1), beside the
+// image's own end byte at 3A:4000.
+constexpr uint16_t kHeld = 0x4010, kLong = 0x4020;
 
 struct Entry {
     uint8_t channel, priority;
@@ -43,7 +44,6 @@ public:
     Driver() : gbx::Machine(gbx_test_image()) {
         sp(0xD000);
         allow_fallback(0, 0xC000, 0xC00F); // the far read has no translation
-        put_rom(0x3A, kEnd, {0xFF});
         put_rom(0x3A, kHeld, {0x61, 0x05, 0x61, 0x05});
         put_rom(0x3A, kLong, {0x60, 0x00, 0x60, 0x00});
         start_up();
@@ -423,6 +423,79 @@ TEST(SoundControl, StartResetsTheChannel) {
     EXPECT_EQ(m.read(0xFFDA + 4), 0x3A);
 }
 
+// The game's own sounds, as the image's id table and headers give them:
+// each id's bank and the channels it takes, at their priorities, in its
+// header's order, with the sequence pointers the data gives (headers
+// 39:515D and 39:57A8 give none). Ids DF-E1 read the first entries of
+// header DE as their rows, which lead to the empty header at 39:5A86. Id
+// 0, which no request starts, has the bytes of id 1.
+TEST(SoundControl, GameSoundsFromTheImage) {
+    struct Case {
+        uint8_t id, bank;
+        std::vector<Entry> entries; // sequence 0: not given
+    };
+    std::vector<Case> cases = {
+        {0x01, 0x3A, {{0, 1, 0x4674}, {1, 1, 0x4438}, {4, 1, 0x4869}, {6, 1, 0x4000}}},
+        {0x06, 0x39, {{0, 1, 0x7EF9}, {1, 1, 0x7E1A}, {4, 1, 0x7FC8}, {6, 1, 0x5A87}}},
+        {0x4C, 0x3A, {{2, 8, 0x5538}, {3, 8, 0x5544}, {5, 8, 0x5550}, {7, 8, 0x555B}}},
+        {0x4D, 0x3A, {{2, 12, 0x5520}}},
+        {0x5F, 0x3A, {{5, 1, 0x5685}}},
+        {0x6A, 0x3A, {{7, 1, 0x5717}}},
+        {0x86, 0x3A, {{2, 16, 0x631C}}},
+        {0x9D, 0x3A, {{3, 16, 0}, {2, 16, 0}, {5, 16, 0}, {7, 16, 0}}},
+        {0xDE, 0x39, {{0, 1, 0x5A86}, {1, 1, 0x5A86}, {4, 1, 0x5A86}, {6, 1, 0x5A86}}},
+        {0xDF, 0x39, {}},
+        {0xE0, 0x3A, {}},
+        {0xE1, 0x3D, {}},
+    };
+    for (uint8_t id = 0xD6; id <= 0xDD; id++) cases.push_back({id, 0x3E, {{0, 1, 0}, {1, 1, 0}, {4, 1, 0}, {6, 1, 0}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << std::hex << int(c.id));
+        Driver m;
+        m.write(kChannelBank, Bytes(8, 0x00));
+        m.write(kStartPriority, {0x55});
+        m.request(c.id);
+        Bytes active(8, 0), banks(8, 0);
+        for (const Entry& e : c.entries) {
+            active[e.channel] = e.priority;
+            banks[e.channel] = c.bank;
+            if (e.sequence) {
+                EXPECT_EQ(m.pointer(e.channel), e.sequence) << int(e.channel);
+            }
+        }
+        EXPECT_EQ(m.bytes(kActive, 8), active);
+        EXPECT_EQ(m.bytes(kChannelBank, 8), banks);
+        EXPECT_EQ(m.read(kCurrentBank), c.bank);
+        // the work bytes of the header's last entry
+        EXPECT_EQ(m.read(kStartChannel), c.entries.empty() ? c.id : c.entries.back().channel);
+        EXPECT_EQ(m.read(kStartPriority), c.entries.empty() ? 0x55 : c.entries.back().priority);
+    }
+    const gbx::Image image = gbx_test_image();
+    const uint8_t* rows = image.rom + size_t(kDriverBank) * 0x4000 + (kIdRows - 0x4000);
+    EXPECT_EQ(Bytes(rows, rows + 3), Bytes(rows + 3, rows + 6));
+}
+
+// The music the image gives plays the end byte on the channels a piece
+// leaves out: its first tick frees them, while the parts it plays (brought
+// here as held notes) go on.
+TEST(SoundControl, GameMusicEndsItsSilentChannels) {
+    struct Case {
+        uint8_t id, bank;
+        uint16_t pulse1, pulse2, wave;
+    } cases[] = {{0x01, 0x3A, 0x4674, 0x4438, 0x4869}, {0x06, 0x39, 0x7EF9, 0x7E1A, 0x7FC8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.id));
+        Driver m;
+        m.put_rom(c.bank, c.pulse1, {0x61, 0x05});
+        m.put_rom(c.bank, c.pulse2, {0x61, 0x05});
+        m.put_rom(c.bank, c.wave, {0x60, 0x05}); // a rest
+        m.request(c.id);
+        m.tick();
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 0, 1, 0, 0, 0}));
+        EXPECT_EQ(m.bytes(kWait, 8), Bytes({4, 4, 0, 0, 4, 0, 0, 0}));
+    }
+}
+
 // The commands that set state: pause off, the fades with their masks and
 // the volume they begin from; a sound without channels and a sound after a
 // fade command end the fade; request 0 does nothing at all.
@@ -446,8 +519,6 @@ TEST(SoundControl, StateCommands) {
     };
     for (const Case& c : cases) {
         Driver m;
-        m.put_rom(kDriverBank, 0x5A86, {0xFF});
-        for (uint8_t id : {0xDF, 0xE0, 0xE1}) m.put_rom(kDriverBank, uint16_t(kIdRows + 3 * id), {0x00, 0x86, 0x5A});
         m.write(kFadeCounter, {9, 0x01, 0x1F});
         m.write(kPaused, {1});
         m.write(kMaster, {0x33});
@@ -538,6 +609,27 @@ TEST(SoundControl, StopChannel) {
     }
 }
 
+// A stop is the game's own length: freeing the channel (17 M-cycles, its
+// jump included) and then the whole silence, which loads the channel again
+// itself. The sound tick's length decides where the next interrupts land.
+TEST(SoundControl, StopTakesTheFreeingAndTheSilence) {
+    for (uint8_t ch : {0, 5, 7}) {
+        SCOPED_TRACE(int(ch));
+        uint32_t cycles[2] = {};
+        for (int stop = 0; stop < 2; stop++) {
+            Driver m;
+            m.hold(ch, 3);
+            m.hold(2, 16);
+            m.write(kIndex, {ch});
+            gbx::Result r = m.slot(stop ? 0x4923 : 0x4932);
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.read(kActive + ch), stop ? 0 : 3);
+            cycles[stop] = r.cycles;
+        }
+        EXPECT_EQ(cycles[1] - cycles[0], 17u * 4);
+    }
+}
+
 // Stop all frees every channel and leaves the hardware quiet, the wave
 // channel off; silence all (the pause) writes the same but keeps every
 // channel held, so the effect wave hands the wave channel to the music.
@@ -597,9 +689,6 @@ TEST(SoundControl, StopEffects) {
 // tick of the same sound tick; an effect keeps playing.
 TEST(SoundControl, StopMusic) {
     Driver m;
-    m.put_rom(kDriverBank, uint16_t(kIdRows + 3 * 0xDE), {0x00, 0x6C, 0x5A});
-    m.sound(0xDE, 0x5A6C, {{0, 1, 0x5A86}, {1, 1, 0x5A86}, {4, 1, 0x5A86}, {6, 1, 0x5A86}}, 0);
-    m.put_rom(kDriverBank, 0x5A86, {0xFF});
     for (uint8_t ch : {0, 1, 4, 6}) m.hold(ch, 1, kHeld, 3);
     m.hold(3, 8, kHeld, 3);
     m.write(kFadeMode, {0x01});

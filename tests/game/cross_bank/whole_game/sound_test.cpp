@@ -24,40 +24,21 @@ namespace {
 
 // ---- The sounds: table entries, headers and sequences ---------------------
 
-// Effect 0x4D: bank offset 1 (bank 0x3A), header 39:5505 with channel 2 at
-// priority 12, its sequence at 3A:5520.
+// Effect 0x4D as the image holds it: bank offset 1 (bank 0x3A), header
+// 39:5505 with channel 2 at priority 12, its sequence at 3A:5520.
 struct Note {
     uint8_t pitch, ticks;
 };
 constexpr Note kNotes[] = {{0x42, 8}, {0x41, 8}, {0x3E, 8}, {0x3B, 8}, {0x37, 8}, {0x3F, 8}, {0x43, 8}, {0x47, 15}};
 constexpr size_t kNoteCount = std::size(kNotes);
 
-// Duty 2, volume 15, no attack and decay pace 1, the notes, the same
-// envelope again before the last one, the end.
-Bytes effect_sequence() {
-    Bytes s = {0xF6, 0x02, 0xDF, 0xE0, 0x01};
-    for (size_t k = 0; k < kNoteCount; k++) {
-        if (k == kNoteCount - 1) s.insert(s.end(), {0xE0, 0x01});
-        s.insert(s.end(), {kNotes[k].pitch, kNotes[k].ticks});
-    }
-    s.push_back(0xFF);
-    return s;
-}
-
-void place_effect_4d(Game& m) {
-    put_data(m, 0x39, uint16_t(0x57CF + 3 * 0x4D), {0x01, 0x05, 0x55});
-    put_data(m, 0x39, 0x5505, {0xB2, 0x20, 0x55, 0xFF});
-    put_data(m, 0x3A, 0x5520, effect_sequence());
-}
-
 // Effect 0x87, which an effect object queues where the countdown's object
 // stood, a few frames after 0x4D: channel 2 at priority 8, too low to take
-// the channel from 0x4D, with the lone end byte of bank 0x3A (3A:4000) as
-// its sequence, so that taking it would end 0x4D at once.
+// the channel from 0x4D, with the image's lone end byte of bank 0x3A
+// (3A:4000) as its sequence, so that taking it would end 0x4D at once.
 void place_effect_87(Game& m) {
     put_data(m, 0x39, uint16_t(0x57CF + 3 * 0x87), {0x01, 0x40, 0x57});
     put_data(m, 0x39, 0x5740, {0x72, 0x00, 0x40, 0xFF});
-    put_data(m, 0x3A, 0x4000, {0xFF});
 }
 
 // A pitch n on a pulse channel: n = 0x0C is the C of about 65.4 Hz, and
@@ -223,7 +204,6 @@ std::vector<uint16_t> records(const Game& m, uint8_t klass, uint8_t id) {
 
 TEST(WholeGame, SoundFromABehaviour) {
     Game m;
-    place_effect_4d(m);
     place_effect_87(m);
     place_room(m);
     Frames f(m);
