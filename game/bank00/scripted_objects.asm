@@ -70,7 +70,8 @@ func_3b1e:
 
 ; The record of page D: the bank of its id mapped (shadow first), then its
 ; handler with D = page, E = 0x41, B = the bank. Ids past the table's last
-; entry would read their word from the code after it; the game makes none.
+; entry run nothing, as a free record: their word would be the code after
+; the table.
 func_3b36:
     ld e, scripted_object + obj_id
     ld a, [de]
@@ -85,8 +86,7 @@ func_3b36:
     jr c, .map
     ld b, $0F               ; 0xC8-0xD7
     sub $D8 - $C8
-    jr c, .map
-    ld b, $15               ; 0xD8 on
+    jp nc, scripted_object_last_bank
 .map:
     ld a, b
     ldh [rom_bank_shadow], a
@@ -98,8 +98,9 @@ func_3b36:
     ld h, [hl]
     ld l, a
     jp hl
-    .assert $ == $3B60
+    .assert $ <= $3B60
 
+    .org $3B60
 ; The handler of each id 0x00-0xE7, in the bank its id maps; 3AD9 is the
 ; home bank's deleter.
 object40_handler_table:
@@ -133,3 +134,13 @@ object40_handler_table:
     .dw $65D2, $49C4, $4BAC, $65FE, $6669, $6A94, $6ADF, $6CEA ; D8
     .dw $4C06, $6DDC, $4C5C, $6E28, $6EEA, $4D56, $6F5E, $7166 ; E0
     .assert $ == $3D30
+
+; The bank of the ids from 0xD8 on and the end of the table, which do not
+; fit the dispatch's room: in the home bank's free room, below the tests'.
+    .org $3F60
+scripted_object_last_bank:
+    ld b, $15               ; 0xD8-0xE7
+    cp $E8 - $D8
+    ret nc                  ; back to the loop, no bank mapped
+    jp func_3b36.map
+    .assert $ <= $3F70

@@ -104,13 +104,15 @@ func_02_5ea6:
     ld a, [text_box_params + 1]
     and a
     jr z, func_02_5e6c.back
+.close:
     ld a, $FF
     ld [warp_pending], a
     jp func_02_4f7b
     .assert $ == $5EB7
 
-; A = step: the next slot that way holding a visited room (no bound), its
-; room under the cursor. Z when the slot is the one before.
+; A = step: the next slot that way holding a visited room, its room under
+; the cursor. Z when the slot is the one before. Once round all eight
+; without one, the screen closes as after the second answer.
 func_02_5eb7:
     ld b, a
     ld a, [map_destination_slot]
@@ -123,17 +125,28 @@ func_02_5eb7:
     ld d, a
     call func_02_65f6
     ld a, [hl]
-    and a
-    jr z, .next
-    call func_02_6560
-    jr z, .next
+    and a                   ; an empty record: Z, not asked
+    call nz, func_02_6560
+    jp z, destination_search_passed
     ld a, [hl]
     ld [map_cursor_cell], a
     ld a, d
     ld [map_destination_slot], a
     cp e
     ret
-    .assert $ == $5ED8
+    .assert $ <= $5ED8
+
+; The bound of the slot search, which has no room left in its own: in the
+; free room at the end of the bank. The slot it started from (its low three
+; bits, 7 for the 0xFF of the set-up) is the last one asked.
+    .org $7FD0
+destination_search_passed:
+    ld a, d
+    xor e
+    and 7
+    jp nz, func_02_5eb7.next
+    jp func_02_5ea6.close
+    .assert $ <= $7FE0
 
     .org $6C4F
 ; The places: [room of map group 0, its cell][arrival y << 4 | x][picture].

@@ -22,13 +22,15 @@ func_0f_66d5:
     ld a, [de]
     and a
     jp z, func_27c2         ; a hand the body has ended
-; Knocked loose: its bit in the body's flags, 2 for the left hand, else 4.
+; Knocked loose: its bit in the body's flags, 2 for the left hand, 4 for
+; the right. A link or the spawner has no loose state in its table: the
+; ordinary defeat.
     ld a, b
-    cp 2
-    ld b, 2
-    jr z, .loose_bit
-    ld b, 4
-.loose_bit:
+    dec a
+    cp 3
+    jp nc, func_27c2
+    add a, a
+    ld b, a
     ld e, hittable_object + obj_related_object + 1
     ld a, [de]
     ld h, a

@@ -393,6 +393,41 @@ TEST(WaveReloadScene, ReloadFrameFromTheScreenOn) {
     EXPECT_EQ(m.byte(0xCBB3), 0);
 }
 
+// The scene as the controlled character's kind 8 drives it, frame by frame
+// from the request to the end: each step of the two tables in turn, the
+// reload once, and cutscene_state and screen_state never past the table
+// they index. Nothing else moves them: the reload clears the other records.
+TEST(WaveReloadScene, DrivenByTheRisingCharacterStaysInItsTables) {
+    Machine m;
+    wave_reload_scene(m, 0, 0);
+    m.hram_set(0xFFAC, 0x00);
+    m.ram(0xCC48, {0xD0});
+    m.ram(0xD000, {1, 0, 0, 0, 0x0A, 0});   // the room-change state, before its first step
+    m.ram(0xD00B, {0x38, 0x00, 0x48});
+    m.ram(0xCC63, {0x81, 0x21, 0x08, 0x35, 0x00}); // to room 0x21 of group 1, kind 8
+    m.ram(0xC2EE, {2, 1});
+    m.ram(0xCC03, {0x33});
+    // The play frame in which the character asks for the scene takes it.
+    ASSERT_TRUE(m.run(0x57B1));
+    ASSERT_EQ(m.byte(0xC2EF), 0x15);
+    EXPECT_EQ(m.byte(0xCC03), 0);
+    using Step = std::pair<uint8_t, uint8_t>;
+    std::vector<Step> steps;
+    uint8_t tick = 0;
+    int frames = 0;
+    while (m.byte(0xC2EF) == 0x15 && frames++ < 2000) {
+        m.ram(0xCC00, {tick++});
+        ASSERT_TRUE(m.run(0x57B1)) << "frame " << frames;
+        const Step now{m.byte(0xCC03), m.byte(0xCBB3)};
+        ASSERT_LE(now.first, 2) << "frame " << frames;
+        ASSERT_LE(now.second, now.first == 2 ? 1 : 2) << "frame " << frames;
+        if (steps.empty() || steps.back() != now) steps.push_back(now);
+    }
+    EXPECT_EQ(m.byte(0xC2EF), 0) << "the scene ended";
+    EXPECT_EQ(steps, (std::vector<Step>{{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(m.byte(0xD005), 7) << "the character waits for the freeze to end";
+}
+
 // ---------------------------------------------------------------------------
 // Sub-states 0x18 and 0x19: the variant in C is all that differs.
 

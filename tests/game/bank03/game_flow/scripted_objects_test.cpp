@@ -104,6 +104,41 @@ TEST(ScriptedObjects, EveryIdRunsItsHandlerInTheBankOfItsRange) {
     }
 }
 
+// Ids past the table's last entry (0xE8-0xFF) run nothing, in either loop,
+// as if their record were free: no bank is mapped for them, the record is
+// left as it is and the walk goes on to the next page.
+TEST(ScriptedObjects, IdsPastTheTableRunNothing) {
+    for (uint8_t id : {0xE8, 0xF1, 0xFF}) {
+        for (uint8_t freeze : {0x00, 0x02}) {
+            SCOPED_TRACE(testing::Message() << std::hex << int(id) << " freeze_flags " << int(freeze));
+            Machine m;
+            handler(m, 0x09, 0x4BCE);
+            record(m, 0xD3, 0x81, id, 1);
+            record(m, 0xD4, 0x01, id, 0);
+            record(m, 0xD9, 0x81, 0x5E, 1);
+            m.write(0xCCA4, {freeze});
+            m.map_game_bank(0x00);
+            ASSERT_TRUE(m.run(kRun));
+            EXPECT_EQ(pages_run(m), (V{0xD9}));
+            const std::vector<gbx::Call> p = m.calls_of("probe");
+            ASSERT_EQ(p.size(), 1u);
+            EXPECT_EQ(p[0].shadow, 0x09);
+            EXPECT_EQ(m.wram(1, 0xD340, 5), (V{0x81, id, 0, 0, 1}));
+            EXPECT_EQ(m.wram(1, 0xD440, 5), (V{0x01, id, 0, 0, 0}));
+
+            Machine alone;
+            record(alone, 0xD3, 0x81, id, 0);
+            alone.write(0xCCA4, {freeze});
+            alone.map_game_bank(0x00);
+            ASSERT_TRUE(alone.run(kRun));
+            EXPECT_TRUE(alone.calls().empty());
+            EXPECT_EQ(alone.shadow_bank(), 0x00) << "no bank mapped";
+            EXPECT_EQ(alone.mapped_bank(), 0x00);
+            EXPECT_EQ(alone.hram(0xFFAD), 0xDF);
+        }
+    }
+}
+
 // The handler table whole: every id's word, 0x3AD9 the home bank's deleter.
 TEST(ScriptedObjects, HandlerTableGivesEveryIdsHandler) {
     const uint16_t handlers[0xE8] = {

@@ -275,6 +275,29 @@ TEST(DestinationChoice, Opening) {
     }
 }
 
+// With no visited place in the table the search stops once round the
+// eight records and the screen closes in its first frame, as after the
+// second answer to B's question: the room change is dropped, the cursor
+// stays on the start cell. A visited room 0 is no place: its records are
+// empty.
+TEST(DestinationChoice, NoVisitedPlaceClosesTheScreen) {
+    for (const Bytes& visited : {Bytes{}, Bytes{0x00, 0x23, 0xF7}}) {
+        SCOPED_TRACE(visited.size());
+        Destinations m({});
+        for (uint8_t room : visited) m.ram(uint16_t(0xC700 + room), {0x10});
+        m.ram(kLastMap, {0, 0x23});
+        m.ram(0xCBCB, {5, 1});
+        m.frame(0x00);
+        EXPECT_EQ(m.calls_of("func_02_4f7b").size(), 1u);
+        EXPECT_EQ(m.byte(0xCBCC), 2) << "the framework's closing step";
+        EXPECT_EQ(m.byte(0xCC67), 0xFF);
+        EXPECT_EQ(m.byte(0xCBB7), 0xFF) << "no slot taken";
+        EXPECT_EQ(m.byte(0xCBB6), 0x23);
+        EXPECT_EQ(m.byte(0xCBCD), 1);
+        EXPECT_EQ(m.sounds(), Bytes{0x55});
+    }
+}
+
 // Right and Down to the next visited place, Left and Up back, wrapping
 // over the empty and unvisited slots; a sound only when the slot changes.
 TEST(DestinationChoice, Steps) {

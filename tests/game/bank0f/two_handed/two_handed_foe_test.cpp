@@ -217,8 +217,7 @@ TEST(TwoHandedFoe, HandKnockedLoose) {
     struct Case { uint8_t sub_id, state, param, sibling_state, l38, l38_after, sibling_after; };
     for (const Case& c : {Case{2, 0x0B, 0, 0x0B, 1, 0x03, 0x0C}, Case{3, 0x0B, 2, 0x0B, 1, 0x05, 0x0C},
                           Case{2, 0x0B, 3, 0x0B, 1, 0x03, 0x0B}, Case{3, 0x0B, 1, 0x0A, 1, 0x05, 0x0A},
-                          Case{2, 0x0D, 0, 0x0B, 6, 0x06, 0x0B}, Case{3, 0x09, 0, 0x0B, 0, 0x04, 0x0B},
-                          Case{4, 0x09, 0, 0x0B, 0, 0x04, 0x0B}}) {
+                          Case{2, 0x0D, 0, 0x0B, 6, 0x06, 0x0B}, Case{3, 0x09, 0, 0x0B, 0, 0x04, 0x0B}}) {
         SCOPED_TRACE(testing::Message() << int(c.sub_id) << " " << int(c.state) << " " << int(c.param));
         Foe m(1);
         m.with_hands();
@@ -474,18 +473,33 @@ TEST(TwoHandedFoe, BodyChargeAndHop) {
     }
 }
 
-// A link with its health out is knocked loose as the hands are.
+// A link or the spawner brought to health 0 with its collisions on takes
+// the ordinary defeat: neither has a loose state in its table. The body's
+// flags and both hands are left as they were.
 TEST(TwoHandedFoe, LinkDefeat) {
-    for (uint8_t sub_id : {8, 9}) {
-        SCOPED_TRACE(int(sub_id));
+    struct Case { uint8_t sub_id, state, body; };
+    for (const Case& c : {Case{4, 0x09, kPage}, Case{5, 0x0A, kPage}, Case{8, 0x0D, kPage}, Case{9, 0x09, kPage},
+                          Case{0, 0x01, 0x00}}) {
+        SCOPED_TRACE(int(c.sub_id));
+        constexpr uint8_t kLink = 0xD6;
         Foe m(1);
         m.with_hands();
-        m.write(hittable(kLeft), {1, 0x06, sub_id});
-        m.set(kState, 0x0D, kLeft);
-        m.set(kCollisionFlags, 0x86, kLeft);
-        ASSERT_TRUE(m.step(kDefeated, kLeft).ok);
-        EXPECT_EQ(m.field(kState, kLeft), 0x0E);
-        EXPECT_TRUE(m.calls_of("func_27c2").empty());
+        m.set(kL38, 1);
+        m.set(kState, 0x0B, kLeft);
+        m.set(kState, 0x0B, kRight);
+        m.write(hittable(kLink), {1, 0x06, c.sub_id, 0, c.state});
+        m.write(uint16_t(hittable(kLink) + kRelated), {uint8_t(c.body ? 0x80 : 0), c.body});
+        m.set(kCollisionFlags, 0x86, kLink);
+        m.set(kReactionRow, 0x0D, kLink);
+        m.set(kHealth, 0, kLink);
+        ASSERT_TRUE(m.step(kDefeated, kLink).ok);
+        EXPECT_EQ(m.calls_of("func_27c2").size(), 1u);
+        EXPECT_EQ(m.read(hittable(kLink)), 0) << "deleted";
+        EXPECT_EQ(m.field(kState, kLink), 0);
+        EXPECT_EQ(m.field(kL38), 1);
+        EXPECT_EQ(m.field(kState, kLeft), 0x0B);
+        EXPECT_EQ(m.field(kState, kRight), 0x0B);
+        EXPECT_TRUE(m.animations().empty());
     }
 }
 
