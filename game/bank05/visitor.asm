@@ -506,6 +506,10 @@ func_05_68df:
     ld [hl], a
     ld l, player_object + obj_counter
     ld [hl], 5
+    ; Every kind the drops can draw needs item 0x02 or 0x03: with neither
+    ; no draw would ever count, so the catch brings the toll alone.
+    call .drop_item_owned
+    jp nc, visitor_toll
 .draw:
     ld e, player_object + obj_param
     ld a, [de]
@@ -525,6 +529,13 @@ func_05_68df:
     dec [hl]
     jr nz, .draw
     jp visitor_toll
+; Carry when item 0x02 or 0x03 is owned. HL kept.
+.drop_item_owned:
+    ld a, $02
+    call func_1717
+    ret c
+    ld a, $03
+    jp func_1717
     .assert $ <= $6948
 
     .org $6948

@@ -581,6 +581,56 @@ TEST(VisitorDrops, OwnedItemsAndAnUnpaidToll) {
     EXPECT_EQ(m.calls_of("func_05_6b00").size(), 31u);
 }
 
+// The drops need item 0x02 or 0x03: with neither no draw is made and the
+// toll alone is taken; item 0x02 alone brings the five. Every toll can be
+// paid, and the rest of the visitor is left as it was.
+TEST(VisitorDrops, TheItemsTheDropsNeed) {
+    struct Case {
+        Bytes items;
+        int drops;
+    } cases[] = {{{0x0A, 0x20, 0x21, 0x22, 0x23, 0x24}, 0}, {{0x02, 0x0A, 0x20, 0x21, 0x22, 0x23, 0x24}, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "drops " << c.drops);
+        Machine m;
+        for (uint8_t item : c.items) gbx::own_item(m, item);
+        m.watch("func_05_6948");
+        m.write(0xFF94, {0x5A, 0x3C});
+        m.field(kY, 0x40);
+        m.field(kX, 0x30);
+        m.field(kZ, 0xF0);
+        m.field(kHealth, 9);
+        m.field(kCollected, 9);
+        m.ram(kD000 + kY, {0x60});
+        m.ram(kD000 + kX, {0x70});
+        m.ram(kMoney, {0x99, 0x99});
+        m.ram(kHealthItem, {0x60});
+        m.ram(kItem03, {0x99});
+        m.ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+        Bytes before = m.wram(1, kD100, 0x40);
+        m.routine("func_05_68df");
+        int drops = 0, toll = 0;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            Bytes r = m.wram(1, uint16_t(page << 8 | 0xC0), 0x0E);
+            if (!r[0]) continue;
+            if (r[0x0B] == 0x60 && r[0x0D] == 0x70) {
+                toll++;
+            } else if (r[1] == 0x14) {
+                drops++;
+                EXPECT_TRUE(r[2] >= 11 && r[2] <= 13) << "a kind of item 0x02: " << int(r[2]);
+            }
+        }
+        EXPECT_EQ(drops, c.drops);
+        if (!c.drops) { EXPECT_TRUE(m.calls_of("func_05_6948").empty()) << "nothing drawn"; }
+        EXPECT_EQ(toll, 5);
+        EXPECT_EQ(m.field(kHealth), 0);
+        EXPECT_EQ(m.field(kCollected), 0);
+        Bytes after = m.wram(1, kD100, 0x40);
+        for (uint8_t f : {kCounter, kHealth, kCollected, kInvincible, kSpecialMask}) after[f] = before[f];
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(m.field(kCounter), 0);
+    }
+}
+
 // Everything can be paid: the toll stops at its fifth payment, each a
 // pickup at the controlled character, and leaves the count at 0.
 TEST(VisitorDrops, TollStopsAtFive) {
