@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -496,6 +497,36 @@ TEST(SoundControl, GameMusicEndsItsSilentChannels) {
     }
 }
 
+// Each sound bank begins with the image's own end byte: the four music
+// channels started on it are held after the start and all free after the
+// first tick.
+TEST(SoundControl, EachSoundBankBeginsWithAnEndByte) {
+    struct Case {
+        uint8_t bank;
+        const char* label;
+    } cases[] = {{0x3A, "sequence_end_3a"},
+                 {0x3B, "sequence_end_3b"},
+                 {0x3C, "sequence_end_3c"},
+                 {0x3D, "sequence_end_3d"},
+                 {0x3E, "sequence_end_3e"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Driver m;
+        const gbx::Label& end = m.label(c.label);
+        EXPECT_EQ(end.bank, c.bank);
+        EXPECT_EQ(end.address, 0x4000);
+        m.sound(0x24, 0x5505, {{0, 1, end.address}, {1, 1, end.address}, {4, 1, end.address}, {6, 1, end.address}},
+                uint8_t(c.bank - kDriverBank));
+        m.write(kChannelBank, Bytes(8, 0x00));
+        m.request(0x24);
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 0, 1, 0, 1, 0}));
+        const uint8_t b = c.bank;
+        EXPECT_EQ(m.bytes(kChannelBank, 8), Bytes({b, b, 0, 0, b, 0, b, 0}));
+        m.tick();
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes(8, 0));
+    }
+}
+
 // The commands that set state: pause off, the fades with their masks and
 // the volume they begin from; a sound without channels and a sound after a
 // fade command end the fade; request 0 does nothing at all.
@@ -627,6 +658,44 @@ TEST(SoundControl, StopTakesTheFreeingAndTheSilence) {
             cycles[stop] = r.cycles;
         }
         EXPECT_EQ(cycles[1] - cycles[0], 17u * 4);
+    }
+}
+
+// Paths of the driver in T-cycles, from the entry (a slot's jump, 16, where
+// it goes through one) to its last RET: their length decides where the
+// interrupts after a sound tick land.
+TEST(SoundControl, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        uint16_t entry;
+        uint8_t a;
+        std::function<void(Driver&)> setup;
+        uint32_t cycles;
+    } cases[] = {
+        // 152 to the fade test, XOR A 4, seven free channels 112 and the
+        // last 108, the music-off test and the return 92
+        {"a tick without a fade or a held channel", 0x4003, 0, [](Driver&) {}, 1140},
+        // the counter step, its mask test and the jump back: 64 more
+        {"a tick whose fade step is not due", 0x4003, 0,
+         [](Driver& m) { m.write(kFadeCounter, {0, 0x01, 0x07}); }, 1204},
+        // the freeing 68, the silence's handler lookup 128, channel 4's
+        // test and the wave channel off 64
+        {"stopping the effect wave with the music wave free", 0x4923, 0,
+         [](Driver& m) {
+             m.hold(5, 3);
+             m.write(kIndex, {5});
+         },
+         260},
+        // the commands up to F7 184, the fade set 104, the volume and
+        // the return 84
+        {"fade in", 0x4006, 0xF7, [](Driver&) {}, 372},
+    };
+    for (const Case& c : cases) {
+        Driver m;
+        c.setup(m);
+        gbx::Result r = m.slot(c.entry, c.a);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.failure;
+        EXPECT_EQ(r.cycles, c.cycles) << c.what;
     }
 }
 
