@@ -85,3 +85,9 @@ object00_animation_table:
     .dw $5A97, $5A21, $5EB4, $6258, $653B, $67EC, $6016, $6258
     .dw $653B, $67EC, $6016, $5ED2
     .assert $ == $4497
+
+; Of the list of ids 0x00 and 0x09 (06:5A21) only the words of animations
+; 0x30-0x33 are given: they hold the start of those ids' sprite data, not a
+; sequence.
+    .org $5A21 + 2 * $30
+    .dw $5D9E, $5D9E, $5D9E, $5D9E

@@ -2,17 +2,28 @@
 ; number changes, the new frame's tiles go by DMA to its own tile area of
 ; VRAM bank 1 and its sprite layout is set. The controlled character may
 ; wear an item-use record's pose, or a group of frames its state asks for.
-; The frame and sprite tables by id (06:4447, 06:4497) are data the listing
-; does not give; images bring them.
+; Of the frame and sprite tables by id (06:4447, 06:4497) the listing gives
+; the words the notes give; the other ids' words are data that images bring.
     .include "shared_names.inc"
     .bank 6
 
 ; By id 0x00-0x13: the list of 3-byte frames [sprite number][graphics word].
+; Given: ids 0, 1, 8, 9 and 0x13.
     .org $4447
 object00_frame_table:
-; By id: the list of sprite layout words.
+    .dw $5739, $5739        ; ids 0 and 1
+    .org $4447 + 2 * $08
+    .dw $5739, $5ED2        ; ids 8 and 9
+    .org $4447 + 2 * $13
+    .dw $5ED2               ; id 0x13: id 9's list
+    .assert $ == $446F
+; By id: the list of sprite layout words. Given: ids 0-9 and 0x13.
     .org $4497
 object00_sprite_table:
+    .dw $5D9E, $5D9E, $5D9E, $5D9E, $5D9E, $5D9E, $5D9E, $5D9E, $5D9E, $5D9E
+    .org $4497 + 2 * $13
+    .dw $5ED2               ; the address of id 9's frame list
+    .assert $ == $44BF
 
     .org $44BF
 ; Once a frame, for D000 and then D100 while each is visible.

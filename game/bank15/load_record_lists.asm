@@ -1,10 +1,18 @@
 ; The room-load records: sixteen 8-byte slots at CD80 that remember single
 ; objects of a section across room entries. The spawn creates the objects
 ; of the slots of the room entered; the fill loads the slots from the
-; section's list.
+; section's list. Around them lie two sprite lists of the bank-0x03 screens
+; and the map groups' lists of hidden-object records.
     .include "shared_names.inc"
 
     .bank $15
+
+; Two sprite lists (a count, then y, x, tile, attributes per sprite): of
+; each, only the count is given.
+    .org $4DA3
+    .db $1A                 ; 26 sprites, to 4E0B
+    .org $4E0C
+    .db $0A                 ; 10 sprites, to 4E34
 
 ; Create the objects of every slot whose room is room_index. A free slot, one
 ; of another room or a held one (kind bit 7) is passed over, and passing over
@@ -191,3 +199,34 @@ load_records_section_11:
     .db $03, $24, $12, $05, $18, $18
     .db $FF
     .assert $ == $4F6C
+
+; By map_group 0-7: the group's list of [cell][room][sub_id][param] records
+; of the room's hidden object, each list ended by 0xFF where a cell would
+; stand. Given: the words, the first record of group 0 and the end bytes;
+; the other records are data that images bring.
+group_room_record_list:
+    .dw .group_0, .group_1, .group_2, .group_2
+    .dw .group_4, .group_5, .group_6, .group_6
+.group_0:                   ; 8 records
+    .db $11, $F5, $28, $03
+    .org .group_0 + 4 * 8
+    .db $FF
+.group_1:                   ; 2
+    .assert $ == $4F9D
+    .org .group_1 + 4 * 2
+    .db $FF
+.group_2:                   ; 2, groups 2 and 3
+    .assert $ == $4FA6
+    .org .group_2 + 4 * 2
+    .db $FF
+.group_4:                   ; 58
+    .assert $ == $4FAF
+    .org .group_4 + 4 * 58
+    .db $FF
+.group_5:                   ; 36
+    .assert $ == $5098
+    .org .group_5 + 4 * 36
+; Groups 6 and 7 have no record: their list is group 5's end.
+.group_6:
+    .db $FF
+    .assert $ == $5129

@@ -366,6 +366,44 @@ TEST(RoomRecords, HiddenObjectRecord) {
     }
 }
 
+// The groups' lists as the image has them: the words, group 0's first
+// record, and each list's end after its count of records. The records the
+// image lacks are brought here, all of another room; read from a wrong
+// place, the lookup would find the room: the byte after each end, a list
+// one byte off, and a page past the lists of groups 5-7.
+TEST(RoomRecords, HiddenObjectRecordsOfTheImage) {
+    {
+        SCOPED_TRACE("group 0's first record");
+        Machine m;
+        m.ram(0xCC49, {0});
+        m.ram(0xCC4C, {0xF5});
+        ASSERT_TRUE(m.run(0x109A));
+        const GBContext& x = m.cpu();
+        EXPECT_EQ((std::vector<int>{x.e, x.b, x.c}), (std::vector<int>{0x11, 0x28, 0x03})) << "E B C";
+    }
+    struct List {
+        uint16_t at;
+        int records;
+    };
+    const List lists[] = {{0x4F7C, 8}, {0x4F9D, 2}, {0x4FA6, 2}, {0x4FA6, 2},
+                          {0x4FAF, 58}, {0x5098, 36}, {0x5128, 0}, {0x5128, 0}};
+    constexpr uint8_t kRoom = 0x42;
+    for (uint8_t group = 0; group < 8; group++) {
+        SCOPED_TRACE(int(group));
+        Machine m;
+        for (const List& l : lists) {
+            for (int i = l.at == 0x4F7C ? 1 : 0; i < l.records; i++)
+                m.rom(0x15, uint16_t(l.at + 4 * i), {kRoom, 0x43, kRoom, kRoom});
+        }
+        for (uint16_t at : {0x5129, 0x5198, 0x5228}) m.rom(0x15, at, {kRoom, kRoom});
+        m.ram(0xCC49, {group});
+        m.ram(0xCC4C, {kRoom});
+        ASSERT_TRUE(m.run(0x109A));
+        const GBContext& x = m.cpu();
+        EXPECT_EQ((std::vector<int>{x.e, x.b, x.c}), (std::vector<int>{0xFF, 0x28, 0x00})) << "E B C";
+    }
+}
+
 TEST(RoomRecords, RespawnAndPositionCopies) {
     Machine m;
     m.ram(0xCC49, {0x02});

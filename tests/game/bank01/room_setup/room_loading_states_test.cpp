@@ -601,4 +601,92 @@ TEST(HeaderTables, Words) {
     for (const Case& c : cases) EXPECT_EQ(m.rom_bytes(c.address, c.bytes.size()), c.bytes) << std::hex << c.address;
 }
 
+// Palette header 0x8D as the loader reads it from the image: one record, the
+// eight background palettes from 16:48E8.
+TEST(HeaderTables, PaletteHeader8D) {
+    Machine m;
+    Bytes colours;
+    for (int i = 0; i < 0x40; i++) colours.push_back(uint8_t(0x80 + i));
+    m.rom(0x16, 0x48E8, colours);
+    m.put_wram(2, 0xDE80, Bytes(0x80, 0x00));
+    m.write(0xFFA4, {0x00, 0x00});
+    m.set([](GBContext* x) { x->a = 0x8D; });
+    ASSERT_TRUE(m.run(0x04E7));
+    EXPECT_EQ(m.wram(2, 0xDE80, 0x40), colours);
+    EXPECT_EQ(m.wram(2, 0xDEC0, 0x40), Bytes(0x40, 0x00)) << "no object palette";
+    EXPECT_EQ(m.hram(0xFFA4), 0xFF);
+    EXPECT_EQ(m.hram(0xFFA5), 0x00);
+}
+
+struct Record {
+    uint8_t c;
+    uint16_t hl, de;
+    uint8_t b;
+};
+// The records a loader handed on, by the registers of each call.
+std::vector<Record> records(const Machine& m, const char* loader) {
+    std::vector<Record> out;
+    for (const Call& c : m.calls_of(loader)) out.push_back({c.c, c.hl(), c.de(), c.b});
+    return out;
+}
+void expect_records(const std::vector<Record>& got, const std::vector<Record>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].c, want[i].c);
+        EXPECT_EQ(got[i].hl, want[i].hl);
+        EXPECT_EQ(got[i].de, want[i].de);
+        EXPECT_EQ(got[i].b, want[i].b);
+    }
+}
+
+// Load group 0x96 from the image: six streams of bank 0x38 into VRAM bank 1
+// and WRAM bank 6, the last record the end of the run.
+TEST(HeaderTables, LoadGroup96) {
+    Machine m;
+    m.watch("func_064e");
+    m.set([](GBContext* x) { x->a = 0x96; });
+    ASSERT_TRUE(m.run(0x0602, 4'000'000));
+    expect_records(records(m, "func_064e"), {{0xF8, 0x69A9, 0x8801, 0x7F},
+                                             {0xF8, 0x710A, 0x9001, 0x7F},
+                                             {0xF8, 0x7828, 0xD006, 0x3F},
+                                             {0xF8, 0x79DC, 0xD406, 0x3F},
+                                             {0x78, 0x7AA5, 0xD806, 0x27},
+                                             {0x78, 0x7B39, 0xDB06, 0x27}});
+}
+
+// Copy groups 0x11 and 0x2E-0x30 from the image; group 0x11 puts row 3 of
+// the WRAM-3 map buffer, attributes and tile numbers, on the BG map.
+TEST(HeaderTables, CopyGroups) {
+    struct Case {
+        uint8_t group;
+        std::vector<Record> records;
+    } cases[] = {
+        {0x11, {{0x03, 0xDC60, 0x9861, 0x01}, {0x03, 0xD860, 0x9860, 0x01}}},
+        {0x2E, {{0x03, 0xD800, 0x98C0, 0x13}, {0x03, 0xDC00, 0x98C1, 0x13}}},
+        {0x2F, {{0x03, 0xD940, 0x9A00, 0x0D}, {0x03, 0xDD40, 0x9A01, 0x0D}}},
+        {0x30, {{0x06, 0xD3C0, 0x9F60, 0x03}, {0x06, 0xD7C0, 0x9F61, 0x03}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.group));
+        Machine m;
+        m.watch("func_0566");
+        Bytes tiles, attributes;
+        for (int i = 0; i < 0x20; i++) tiles.push_back(uint8_t(0x40 + i)), attributes.push_back(uint8_t(0xA0 + i));
+        m.put_wram(3, 0xD860, tiles);
+        m.put_wram(3, 0xDC60, attributes);
+        m.put_vram(0, 0x9860, Bytes(0x40, 0xEE));
+        m.put_vram(1, 0x9860, Bytes(0x40, 0xEE));
+        m.set([&c](GBContext* x) { x->a = c.group; });
+        ASSERT_TRUE(m.run(0x05B6));
+        expect_records(records(m, "func_0566"), c.records);
+        if (c.group == 0x11) {
+            EXPECT_EQ(m.vram(0, 0x9860, 0x20), tiles);
+            EXPECT_EQ(m.vram(1, 0x9860, 0x20), attributes);
+            EXPECT_EQ(m.vram(0, 0x9880, 0x20), Bytes(0x20, 0xEE)) << "row 3 alone";
+            EXPECT_EQ(m.vram(1, 0x9880, 0x20), Bytes(0x20, 0xEE));
+        }
+    }
+}
+
 } // namespace

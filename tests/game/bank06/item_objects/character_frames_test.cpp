@@ -337,4 +337,34 @@ TEST(CharacterFrames, FrameEntry) {
     EXPECT_EQ(sent[1].de, 0x8601);
 }
 
+// The tables' words the image holds, read through one frame of each id:
+// ids 0, 1 and 8 share the frames at 06:5739, 9 and 0x13 those at 06:5ED2;
+// ids 0-9 share the sprite words at 06:5D9E, and 0x13 takes its sprite words
+// from 06:5ED2 as well. Ids 2-7 get frame words here, the image has none.
+TEST(CharacterFrames, TablesOfTheImage) {
+    struct Case {
+        uint8_t id;
+        uint16_t layout;
+    } cases[] = {{0x00, 0x0110}, {0x01, 0x0110}, {0x08, 0x0110}, {0x09, 0x0160}, {0x13, 0x0260},
+                 {0x02, 0x0110}, {0x03, 0x0110}, {0x04, 0x0110}, {0x05, 0x0110}, {0x06, 0x0110},
+                 {0x07, 0x0110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.id));
+        iob::Machine m;
+        for (uint8_t id = 2; id < 8; id++) m.put_rom(0x06, uint16_t(0x4447 + 2 * id), {0x39, 0x57});
+        // Frames 0-2: sprites 0, 1, 3 and 5, 6, 7; no tiles.
+        m.put_rom(0x06, 0x5739, {0x00, 0, 0, 0x01, 0, 0, 0x03, 0, 0});
+        m.put_rom(0x06, 0x5ED2, {0x05, 0, 0, 0x06, 0, 0, 0x07, 0, 0});
+        Bytes words;
+        for (int s = 0; s < 8; s++) words.insert(words.end(), {uint8_t(0x10 * s), 0x01});
+        m.put_rom(0x06, 0x5D9E, words);
+        m.put_rom(0x06, 0x5ED2 + 2 * 5, {0x50, 0x02, 0x60, 0x02, 0x70, 0x02});
+        m.field(0xD0, iob::kId, c.id);
+        m.set([](GBContext* x) { x->a = 0x01; x->h = 0xD0; });
+        m.run("func_06_450c", 0xD0);
+        EXPECT_EQ(m.field(0xD0, iob::Field(0x1F)) << 8 | m.field(0xD0, iob::Field(0x1E)), c.layout);
+        EXPECT_TRUE(m.translated()->f_z) << "no tiles";
+    }
+}
+
 } // namespace

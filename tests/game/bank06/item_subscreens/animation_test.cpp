@@ -80,4 +80,21 @@ TEST(CharacterAnimation, TickLoadsWhenTheTimeRunsOut) {
     }
 }
 
+// The list of ids 0 and 9 as the image has it: animations 0x30-0x33 start
+// at 06:5D9E, the sprite data of those ids, whose bytes read as an entry.
+TEST(CharacterAnimation, AnimationsIntoTheSpriteData) {
+    for (uint8_t id : {0x00, 0x09}) {
+        for (uint8_t number = 0x30; number <= 0x33; number++) {
+            SCOPED_TRACE(testing::Message() << int(id) << " " << int(number));
+            Machine m;
+            m.put_rom(0x06, 0x5D9E, {0x07, 0x55, 0x66});
+            m.field(0xD0, is::kId, id);
+            m.set([number](GBContext* x) { x->a = number; });
+            m.run("func_06_4408");
+            EXPECT_EQ(m.ram_bytes(0xD220, 4), (Bytes{0x07, 0x66, 0xA1, 0x5D}));
+            EXPECT_EQ(m.field(0xD2, is::kLocal31), 0x55);
+        }
+    }
+}
+
 } // namespace

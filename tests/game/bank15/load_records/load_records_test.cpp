@@ -263,4 +263,32 @@ TEST(LoadRecords, FillThenEnterRoom) {
     EXPECT_EQ(m.wram(1, 0xD440, 1)[0], 0);
 }
 
+// The two sprite lists beside the records, drawn the way the bank-0x03
+// screens draw them: their counts are the image's, the sprites are brought
+// here, all on screen. One sprite too many would take the bytes after the
+// list, which also land on screen.
+TEST(LoadRecords, SpriteListCounts) {
+    struct Case {
+        uint16_t list;
+        int sprites;
+    } cases[] = {{0x4DA3, 26}, {0x4E0C, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Machine m;
+        Bytes sprites;
+        for (int i = 0; i < c.sprites; i++) sprites.insert(sprites.end(), {0x10, uint8_t(2 * i), uint8_t(2 * i), 0x01});
+        m.put_rom(0x15, uint16_t(c.list + 1), sprites);
+        m.put_wram(0, 0xCB00, Bytes(0xA0, 0x00));
+        m.write(0xFF9D, {0x00});   // shadow_oam_fill
+        m.set([&c](GBContext* x) {
+            x->e = 0x15, x->h = uint8_t(c.list >> 8), x->l = uint8_t(c.list);
+            x->b = 0x30, x->c = 0x38;
+        });
+        m.run("func_2df5");
+        EXPECT_EQ(m.read(0xFF9D), 4 * c.sprites);
+        EXPECT_EQ(m.wram(0, uint16_t(0xCB00 + 4 * (c.sprites - 1)), 4),
+                  (Bytes{0x40, uint8_t(0x38 + 2 * (c.sprites - 1)), uint8_t(2 * (c.sprites - 1)), 0x01}));
+    }
+}
+
 } // namespace

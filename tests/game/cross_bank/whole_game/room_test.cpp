@@ -173,17 +173,16 @@ void place_animations(Game& m) {
     put_data(m, 0x12, 0x4010, {2, 0xF8, 0xF8, 4, 0, 0xF8, 0x00, 6, 0});
 }
 
-// The characters' frames, by the shapes their streaming reads: every frame
-// number of id 0 shows sprite 0 with no tiles to send, and sprite 0 is one
-// 8x16 sprite (12:4020), its first tile, which tile_base and the attributes
-// put in the characters' own area of VRAM bank 1. The character's
-// animation lists are not placed, so its frame numbers are whatever its
-// sequences read; each of them is covered.
+// The characters' frames, by the shapes their streaming reads, at the
+// lists the image's tables name for id 0: every frame number shows sprite 0
+// with no tiles to send, and sprite 0 is one 8x16 sprite (12:4020), its
+// first tile, which tile_base and the attributes put in the characters' own
+// area of VRAM bank 1. Of the character's animation list the image holds
+// four words, so its frame numbers are whatever its sequences read; each of
+// them is covered (the frames from 0xF8 on lie over the list's first words).
 void place_character_frames(Game& m) {
-    put_data(m, 0x06, 0x4447, {0x00, 0x60}); // frames of id 0 at 06:6000
-    put_data(m, 0x06, 0x4497, {0x00, 0x5F}); // sprites of id 0 at 06:5F00
-    put_data(m, 0x06, 0x6000, Bytes(3 * 0x104, 0));
-    put_data(m, 0x06, 0x5F00, {0x20, 0x00});
+    put_data(m, 0x06, 0x5739, Bytes(3 * 0x104, 0));
+    put_data(m, 0x06, 0x5D9E, {0x20, 0x00});
     put_data(m, 0x12, 0x4020, {1, 0xF8, 0xFC, 0x00, 0x00});
 }
 

@@ -40,8 +40,8 @@ Bytes rom_bytes(uint16_t bank, uint16_t address, size_t n) {
 }
 
 // A word table of bank 0x01: the words the image lacks point at `common`,
-// or at a record of the group's own; the runs of the words it holds are
-// absent too and get `common`'s bytes.
+// or at a record of the group's own; the runs of the words it holds get
+// `common`'s bytes where the image lacks them too.
 void place_table(Game& m, uint16_t table, int count, const Bytes& common, uint16_t common_at,
                  const std::vector<std::pair<int, uint16_t>>& own = {}) {
     put_data(m, 1, common_at, common);
@@ -50,10 +50,10 @@ void place_table(Game& m, uint16_t table, int count, const Bytes& common, uint16
         for (auto [n, at] : own)
             if (n == g) target = at;
         const uint16_t held = rom_word(1, uint16_t(table + 2 * g));
-        if (held != 0xFFFF)
-            put_data(m, 1, held, common);
-        else
+        if (held == 0xFFFF)
             put_data(m, 1, uint16_t(table + 2 * g), {uint8_t(target), uint8_t(target >> 8)});
+        else if (!listing_map().placed[held]) // in bank 0x01 the offset is the address
+            put_data(m, 1, held, common);
     }
 }
 
