@@ -127,7 +127,7 @@ func_3e8f:
     ld a, $04
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    ld hl, $7655
+    ld hl, detached_warp_record + 2
     ld a, [hl]
     ld [warp_dest_room], a
     pop af
@@ -135,3 +135,13 @@ func_3e8f:
     ld [$2222], a
     ret
     .assert $ == $3EA7
+
+; A warp record of bank 0x04 between two sub-lists of map group 0 that no
+; list names; func_3e8f takes its destination for one scripted room change.
+; Given: bytes 1-3 (key 0x57, destination 0x52, group 5 and kind 9); its
+; flag byte is the ROM's.
+    .bank 4
+    .org $7653
+detached_warp_record:
+    .org $7654
+    .db $57, $52, $59

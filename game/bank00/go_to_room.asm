@@ -63,7 +63,7 @@ func_3716:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    ld hl, $595E            ; area_gfx_list_table
+    ld hl, area_gfx_list_table
     rst $18
     ld a, [hl+]
     ld [transition_tile_pos], a
@@ -145,7 +145,7 @@ func_379c:
     ldh [rom_bank_shadow], a
     ld [$2222], a
     ld a, c
-    ld hl, $595E            ; area_gfx_list_table
+    ld hl, area_gfx_list_table
     rst $18
     ld a, [hl+]
     ld h, [hl]
@@ -165,7 +165,7 @@ func_37b9:
     ld a, [room_gfx_sets]
     and $7F
     ret z
-    ld hl, $595E            ; area_gfx_list_table
+    ld hl, area_gfx_list_table
     rst $18
     ld a, [hl+]
     ld h, [hl]
@@ -199,3 +199,11 @@ func_3a06:
     ldh [$70], a
     ret
     .assert $ == $3A25
+
+; The area graphics lists by number, 41 words in bank 0x04. Only the words
+; of lists 0 and 1, which share one list, are given here; the others and the
+; lists themselves are the ROM's.
+    .bank 4
+    .org $595E
+area_gfx_list_table:
+    .dw $5828, $5828

@@ -29,7 +29,7 @@ func_328a:
     ld a, [map_group]
     and a
     jr nz, .done
-    ld hl, $473C            ; group0_room_byte_table
+    ld hl, group0_room_byte_table
     ld a, [room_index]
     rst $10
     ld a, [hl+]
@@ -84,10 +84,16 @@ func_363f:
     ret
     .assert $ == $364F
 
-; The music tables by map group: four tables of 256 rooms, groups 1-3, 4
-; and 6, and 5 and 7 sharing theirs. (The tables themselves, and the area
-; bytes of group 0 at 04:473C, are the rooms' data, not given here.)
+; The area bytes of group 0's rooms: only row 0 (rooms 0x00-0x0F) is given
+; here, the other rows are the ROM's.
     .bank 4
+    .org $473C
+group0_room_byte_table:
+    .db $18, $18, $18, $1D, $1C, $1C, $1C, $1C, $16, $16, $16, $15, $15, $15, $15, $15
+
+; The music tables by map group: four tables of 256 rooms, groups 1-3, 4
+; and 6, and 5 and 7 sharing theirs. (The tables themselves are the rooms'
+; data, not given here.)
     .org $483C
 room_byte_table:
     .dw $484C, $494C, $494C, $494C, $4A4C, $4B4C, $4A4C, $4B4C

@@ -1,16 +1,141 @@
 ; The area record of the current room: the room table of its map group names
 ; the area, whose record (or the record of the area variant it points to) is
 ; copied into the room variables; two sets of rooms of map group 0 take
-; records of their own while a game flag is set. The tables themselves
-; (room tables, area records, the override records) are the ROM's: this
-; listing gives only the five rooms of the companion list.
+; records of their own while a game flag is set. Given here: the word table
+; of the room tables, the pointer records of areas 0x00-0x1A, the bytes the
+; override records share and the five rooms of the companion list. The room
+; tables, the other area records, the variant records and the rest of the
+; override records are the ROM's.
     .include "shared_names.inc"
     .bank 4
 
-room_area_table         equ $533C   ; 8 words by map group, each a 256-byte room table
-area_records            equ $4C84   ; 8 bytes per area
-block_area_records      equ $52FC   ; 4 records by area variant
-companion_area_records  equ $531C   ; 4 records by (companion - 0x0A) AND 3
+    .org $4C84
+; 8 bytes per area. Areas 0x00-0x1A point to four variant records each,
+; their blocks in area order from 4F9C; the bytes after the pointer are
+; never read.
+area_records:
+    .db $FF
+    .dw $4F9C + $20 * $00
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $01
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $02
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $03
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $04
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $05
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $06
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $07
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $08
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $09
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0A
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0B
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0C
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0D
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0E
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $0F
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $10
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $11
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $12
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $13
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $14
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $15
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $16
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $17
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $18
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $19
+    .ds 5, 0
+    .db $FF
+    .dw $4F9C + $20 * $1A
+    .ds 5, 0
+    .assert $ == $4D5C
+
+; 4 records by area variant. Given: byte 2 (no area graphics list), byte 6
+; (layout group 4) and byte 7 (tile animation set 8) of each.
+    .org $52FC
+block_area_records:
+    .org $52FE
+    .db $00
+    .org $5302
+    .db $04, $08
+    .org $5306
+    .db $00
+    .org $530A
+    .db $04, $08
+    .org $530E
+    .db $00
+    .org $5312
+    .db $04, $08
+    .org $5316
+    .db $00
+    .org $531A
+    .db $04, $08
+
+; 4 records by (companion - 0x0A) AND 3. Given: byte 6 (layout group 3) of
+; each.
+    .org $531C
+companion_area_records:
+    .org $5322
+    .db $03
+    .org $532A
+    .db $03
+    .org $5332
+    .db $03
+    .org $533A
+    .db $03
+
+; 8 words by map group, each a 256-byte room table; the groups share four.
+    .org $533C
+room_area_table:
+    .dw $534C, $544C, $544C, $544C, $554C, $564C, $554C, $564C
+    .assert $ == $534C
 
     .org $6C6D
 func_04_6c6d:

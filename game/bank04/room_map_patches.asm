@@ -3,15 +3,14 @@
 ; room tile map what earlier play has changed (event bits of the room or of
 ; others, game flags, a few state bytes); with their shared tails (cell
 ; lists, rectangles, bit grids, a range retile) and the spot flag test.
-; Given here: the patch table, and the rectangles, swap lists and the cell
-; pair list the patches name byte for byte. The patch lists, the cell-set
-; lists, the 3 x 3 and 5 x 5 tile blocks and the spot room list are the
+; Given here: the patch table, the rectangles, swap lists and the cell pair
+; list the patches name byte for byte, and the spot room list. The patch
+; lists, the cell-set lists and the 3 x 3 and 5 x 5 tile blocks are the
 ; ROM's.
     .include "shared_names.inc"
     .bank 4
 
 tile_swap       equ $5DC7       ; the swap list at DE (room_map_rebuild.asm)
-spot_room_list  equ $66DF       ; 16 rooms of map group 0
 
     .org $60B6
 ; The patch of each number, through the RST 00 of the patch dispatch.
@@ -870,3 +869,8 @@ func_04_66cc:
     ld hl, spot_flags
     jp func_0205
     .assert $ == $66DF
+
+; 16 rooms of map group 0, room k owning bit k of spot_flags; no end byte.
+spot_room_list:
+    .db $1F, $22, $38, $3B, $44, $3F, $75, $80, $89, $95, $A6, $AC, $C0, $EF, $F0, $C8
+    .assert $ == $66EF

@@ -2,9 +2,10 @@
 ; stands: cells and tile swaps chosen by the room's flag byte, the revealed
 ; cell, in map groups 4 and up the edge tiles with their objects and the
 ; toggle cells, extra object graphics in map groups 0-3, and last the room's
-; own map patch. Of the bank's tables this listing gives the edge tile table;
-; the swap tables and lists, the flag cell lists, the toggle cell lists and
-; the patch key lists are the ROM's.
+; own map patch. Of the bank's tables this listing gives the edge tile table,
+; the word table of the patch key lists and the empty key list of map groups
+; 6 and 7; the swap tables and lists, the flag cell lists, the toggle cell
+; lists and the other patch key lists are the ROM's.
     .include "shared_names.inc"
     .bank 4
 
@@ -12,7 +13,6 @@ flag_swap_tables        equ $5E26   ; five tables of 8 words, for flag bits 0, 1
 flag_cell_list_table    equ $6005   ; 8 words by map group
 toggle_cells_group_4    equ $5F90
 toggle_cells_group_5    equ $5FD1
-room_patch_list_table   equ $6114   ; 8 words by map group
 
     .org $5D94
 func_04_5d94:
@@ -62,7 +62,12 @@ func_04_5dc7:
     dec l
     jr z, func_04_5dc7      ; cell 0x00 was the last one to examine
     dec l
+    jr z, .cell_0
     call func_15be
+    jr z, .write
+    jr func_04_5dc7
+.cell_0:
+    cp [hl]                 ; from cell 0x00 func_15be would go round the page
     jr z, .write
     jr func_04_5dc7
     .assert $ <= $5DE8
@@ -281,3 +286,15 @@ func_04_60ab:
     ret nc
     rst $00
     .assert $ == $60B6
+
+; The patch key list of each map group: [room][patch number] pairs, a room
+; of 0 ending them. Groups 2 and 3 share one, and so do 6 and 7, theirs
+; empty.
+    .org $6114
+room_patch_list_table:
+    .dw $6124, $6151, $6158, $6158, $6161, $616E, no_room_patches, no_room_patches
+    .assert $ == $6124
+
+    .org $6187
+no_room_patches:
+    .db $00

@@ -5,7 +5,8 @@
 ; flags. Given here: the routine and list tables, the two copy records of
 ; each picture, the two spot blocks, and the headers (place and size) of
 ; the picture and map blocks; their tile, attribute and collision bytes,
-; the setup lists of groups 0-4 and the strip lists are the ROM's.
+; the setup lists of groups 0-4 and the strips' tiles and attributes are
+; the ROM's; the strip lists' addresses, ends and collision cells are given.
     .include "shared_names.inc"
     .bank 4
 
@@ -161,7 +162,7 @@ func_04_68ba:
     ldh a, [$70]
     ld c, a
     push bc
-    ld de, $691D
+    ld de, setup_strips_691d
     .assert $ == $68D1
 ; The strips of the list at DE into the picture, then its collision cells;
 ; the ROM bank and SVBK from the word on the stack; object set 2.
@@ -224,6 +225,33 @@ func_04_68d1:
     jp func_1646
     .assert $ <= $691D
 
+; Routine 3's strips and collision cells. Given: each strip's image address
+; and end byte, the list's end and the collision cells; the strips' tiles and
+; attributes are the ROM's.
+    .org $691D
+setup_strips_691d:
+    .dw $D80E
+    .org $6925             ; past 3 pairs
+    .db $00
+    .dw $D850
+    .org $692C             ; past 2 pairs
+    .db $00
+    .dw $D90A
+    .org $6933             ; past 2 pairs
+    .db $00
+    .dw $D98B
+    .org $6940             ; past 5 pairs
+    .db $00
+    .dw $D9CA
+    .org $6945             ; past 1 pair
+    .db $00
+    .dw $D9CC
+    .org $6954             ; past 6 pairs
+    .db $00
+    .db $00
+    .db $07, $08, $18, $45, $E5, $66, $67, $75, $76, $77, $78, $00
+    .assert $ == $6962
+
     .org $6962
 ; 14: until game flag 0x0A, the strips of 6975.
 func_04_6962:
@@ -235,9 +263,20 @@ func_04_6962:
     ldh a, [$70]
     ld c, a
     push bc
-    ld de, $6975
+    ld de, setup_strips_6975
     jp func_04_68d1
     .assert $ == $6975
+; Routine 14's, given as routine 3's.
+setup_strips_6975:
+    .dw $D94A
+    .org $697F             ; past 4 pairs
+    .db $00
+    .dw $D98A
+    .org $698A             ; past 4 pairs
+    .db $00
+    .db $00
+    .db $55, $56, $65, $66, $00
+    .assert $ == $6991
 
     .org $6991
 ; 5: with game flag 0x16, the chain from set 9 and a block at row 2, column 12.

@@ -88,8 +88,9 @@ public:
     // companion rooms' records alike: in no section, no area graphics list,
     // graphics group kRoomGraphics, palette header kRoomPalettes, tileset 0,
     // layout group 0 (small rooms) and no tile animation; every layout of
-    // that group raw, its cells 0; no room-specific set-up in any group; and
-    // no object placed by a scene: every scene placement list one empty list.
+    // that group raw, its cells 0; no room-specific set-up and no room map
+    // patch in any group; and no object placed by a scene: every scene
+    // placement list one empty list.
     void plain_rooms() {
         const V record = {0x0F, 0x00, 0x00, kRoomGraphics, kRoomPalettes, 0x00, 0x00, 0xFF};
         for (int g = 0; g < 8; g++) put_rom(0x04, uint16_t(0x533C + 2 * g), {0x4C, 0x53});
@@ -99,6 +100,8 @@ public:
         put_rom(0x16, 0x7006, V(0x200, 0x00));
         put_rom(0x21, 0x4E04, V(0xB0, 0x00));
         for (uint16_t list : {0x672A, 0x6765, 0x6770}) put_rom(0x04, list, {0x00});
+        // The patch key lists that the image's word table names.
+        for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_rom(0x04, list, {0x00});
         V lists;
         for (int i = 0; i < 0x80; i++) lists.insert(lists.end(), {uint8_t(kEmptyPlacement), uint8_t(kEmptyPlacement >> 8)});
         put_rom(0x11, 0x5744, lists);

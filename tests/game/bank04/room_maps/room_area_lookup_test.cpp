@@ -9,11 +9,6 @@ using rm::Machine;
 
 using Record = std::vector<uint8_t>;
 
-// Room tables: group 0 at 534C, groups 4 and 6 at 554C (word table 533C).
-void tables(Machine& m) {
-    m.rom(0x533C, {0x4C, 0x53, 0x4C, 0x54, 0x4C, 0x54, 0x4C, 0x54, 0x4C, 0x55, 0x4C, 0x56, 0x4C, 0x55, 0x4C, 0x56});
-}
-
 void area(Machine& m, uint8_t number, const Record& r) { m.rom(uint16_t(0x4C84 + 8 * number), r); }
 
 struct Outputs {
@@ -67,7 +62,7 @@ TEST(RoomAreaLookup, RecordsByPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        tables(m);
+        // The image's room table words and area 0x01's pointer record (to 4FBC).
         // Group 0: rooms 1, 0x24, 0x17, 0x28, 0x5B, 0x5C, 0x6C, 0x7B take area 5 with the mark, room 2 area 5,
         // room 3 area 0x20, room 4 the pointer area 0x01, room 5 area 7 with the mark. Group 4/6: every room area 0x20.
         m.rom(0x534C + 0x01, {0x85, 0x05, 0x20, 0x01});
@@ -78,7 +73,6 @@ TEST(RoomAreaLookup, RecordsByPath) {
         area(m, 0x05, kArea5);
         area(m, 0x07, {0x36, 0x28, 0x93, 0x11, 0x22, 0x33, 0x04, 0x09});
         area(m, 0x20, {0x0F, 0x02, 0x00, 1, 2, 3, 4, 0xFF});
-        area(m, 0x01, {0xFF, 0xBC, 0x4F, 0, 0, 0, 0, 0});
         m.rom(0x4FBC + 16, {0x12, 0x10, 0x05, 0x61, 0x62, 0x63, 0x02, 0x07});
         m.rom(0x52FC + 24, kBlock3);
         for (int i = 0; i < 4; i++) m.rom(uint16_t(0x531C + 8 * i), kCompanions[i]);
@@ -98,13 +92,67 @@ TEST(RoomAreaLookup, RecordsByPath) {
     }
 }
 
+// What the image holds of the tables: the room table of each map group,
+// the pointer records of areas 0x00-0x1A (the block of area a at 4F9C +
+// 0x20 a), and the bytes the override records share; the rest of each
+// record is the scenario's.
+TEST(RoomAreaLookup, TablesAsGiven) {
+    auto lookup = [](Machine& m, uint8_t group, uint8_t room, uint8_t variant) {
+        m.ram(0xCC49, {group});
+        m.ram(0xCC4C, {room});
+        m.ram(0xCC4E, {variant});
+        return m.run(m.address("func_04_6c6d"));
+    };
+    const uint16_t tables[8] = {0x534C, 0x544C, 0x544C, 0x544C, 0x554C, 0x564C, 0x554C, 0x564C};
+    for (uint8_t g = 0; g < 8; g++) {
+        SCOPED_TRACE(int(g));
+        Machine m;
+        for (uint8_t t = 0; t < 4; t++) {
+            m.rom(uint16_t(0x534C + 0x100 * t + 0x42), {uint8_t(0x30 + t)});
+            area(m, uint8_t(0x30 + t), {0x12, 0x01, 0x02, uint8_t(0x30 + t), 0x04, 0x05, 0x06, 0x07});
+        }
+        ASSERT_TRUE(lookup(m, g, 0x42, 0));
+        EXPECT_EQ(m.ram_byte(0xCD21), 0x30 + (tables[g] - 0x534C) / 0x100) << "the area of the group's table";
+    }
+    for (uint8_t a = 0; a <= 0x1A; a++) {
+        SCOPED_TRACE(int(a));
+        const uint8_t v = a & 3;
+        Machine m;
+        m.rom(0x534C + 0x42, {a});
+        const Record r = {0x25, 0x08, a, uint8_t(0x40 + v), 0x11, 0x22, v, 0x33};
+        m.rom(uint16_t(0x4F9C + 0x20 * a + 8 * v), r);
+        ASSERT_TRUE(lookup(m, 0, 0x42, v));
+        expect(m, {2, 5, 0x08, Record(r.begin() + 2, r.end()), 0x00});
+    }
+    for (uint8_t v = 0; v < 4; v++) {
+        SCOPED_TRACE(int(v));
+        Machine m;
+        const uint16_t block = uint16_t(0x52FC + 8 * v);
+        m.rom(block, {0x23, 0x01});
+        m.rom(uint16_t(block + 3), {0x41, 0x42, uint8_t(0x43 + v)});
+        m.ram(0xC6CC, {0x20}); // game flag 0x15
+        ASSERT_TRUE(lookup(m, 0, 0x24, v));
+        expect(m, {2, 3, 0x01, {0x00, 0x41, 0x42, uint8_t(0x43 + v), 0x04, 0x08}, 0});
+    }
+    for (uint8_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(int(k));
+        Machine m;
+        const uint16_t record = uint16_t(0x531C + 8 * k);
+        m.rom(record, {0x5F, 0x81, 0x15, 0x51, 0x52, uint8_t(0x53 + k)});
+        m.rom(uint16_t(record + 7), {0xFF});
+        m.ram(0xC610, {uint8_t(0x0A + k)});
+        m.ram(0xC6CC, {0x40}); // game flag 0x16
+        ASSERT_TRUE(lookup(m, 0, 0x5B, 0));
+        expect(m, {5, 0xFF, 0x81, {0x15, 0x51, 0x52, uint8_t(0x53 + k), 0x03, 0xFF}, 0});
+    }
+}
+
 // Room 0x96 of map group 0 shows list 0x20 until bit 7 of its flag byte is
 // set; every path ends with the test, an override's too.
 TEST(RoomAreaLookup, Room96SwapsItsList) {
     for (bool event : {false, true}) {
         SCOPED_TRACE(event);
         Machine m;
-        tables(m);
         m.rom(0x534C + 0x96, {0x85});
         area(m, 0x05, kArea5);
         m.ram(0xCC49, {0});
@@ -116,7 +164,6 @@ TEST(RoomAreaLookup, Room96SwapsItsList) {
     }
     // In map group 4 room 0x96 is a room like any other.
     Machine m;
-    tables(m);
     m.rom(0x554C + 0x96, {0x05});
     area(m, 0x05, kArea5);
     m.ram(0xCC49, {4});

@@ -464,6 +464,15 @@ TEST(RoomMapPatches, SpotFlagTest) {
         EXPECT_EQ(m.cpu().b, 0x5A);
         EXPECT_EQ(m.de(), 0x1234);
     }
+    // The image's list: each of its rooms at its own place.
+    const Bytes spots = {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8};
+    for (int place = 0; place < 16; place++) {
+        Machine m;
+        m.ram(0xC64A, {0x00, 0x00});
+        m.regs(spots[place], 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(m.address("func_04_66cc")));
+        EXPECT_EQ(m.cpu().c, place) << std::hex << int(spots[place]);
+    }
 }
 
 } // namespace

@@ -169,6 +169,39 @@ TEST(RoomMapRebuild, StepsByMapGroup) {
     }
 }
 
+// The patch dispatch through the image's word table of key lists: a list
+// of the scenario's at each address the table gives (groups 2 and 3 share
+// one), and the empty list of groups 6 and 7 in the image, which a pair
+// just after it would otherwise answer.
+TEST(RoomMapRebuild, PatchKeyListTable) {
+    const uint16_t lists[] = {0x6124, 0x6151, 0x6158, 0x6161, 0x616E};
+    const uint8_t list_of_group[] = {0, 1, 2, 2, 3, 4};
+    for (uint8_t g = 0; g < 8; g++) {
+        SCOPED_TRACE(int(g));
+        Machine m;
+        for (uint8_t n = 0; n < 5; n++) {
+            m.rom(lists[n], {kRoom, uint8_t(0x10 + n), 0x00});
+            m.word(uint16_t(0x60B6 + 2 * (0x10 + n)), m.address("test_patch"));
+        }
+        m.rom(0x6188, {0x01, 0x17});
+        m.word(0x60B6 + 2 * 0x17, m.address("test_patch"));
+        m.ram(0xCC49, {g});
+        m.ram(0xCC4C, {uint8_t(g < 6 ? kRoom : 0x01)});
+        m.watch("rst_00");
+        ASSERT_TRUE(m.run(m.address("func_04_60ab")));
+        const std::vector<gbx::Call> dispatch = m.calls_of("rst_00");
+        if (g < 6) {
+            ASSERT_EQ(dispatch.size(), 1u);
+            EXPECT_EQ(dispatch[0].a, 0x10 + list_of_group[g]) << "the patch of the group's list";
+            EXPECT_EQ(m.calls_of("test_patch").size(), 1u);
+        } else {
+            EXPECT_TRUE(dispatch.empty()) << "no patch";
+            EXPECT_FALSE(m.cpu().f_c);
+            EXPECT_EQ(m.hl(), 0x6188) << "just past the end byte at 6187";
+        }
+    }
+}
+
 // Edge tiles 0x78-0x7F of map group 4 and the objects they make, by the
 // entering side; the toggle cells of map groups 4 and 5.
 struct EdgeCase {
@@ -389,26 +422,15 @@ TEST(RoomMapRebuild, ToggleCells) {
     }
 }
 
-// The swap list alone, with the home bank's search: every occurrence,
-// highest cell first; after a match at cell 1 the search goes on from cell
-// 0 round the whole page (0xFF down), so old tiles in the bytes past the
-// map (0xCFC0-0xCFFF) are replaced too. A = 0 and DE at the end byte after.
+// The swap list alone, with the home bank's search: every occurrence in
+// cells 0x00-0xBF, highest cell first; after a match at cell 1 only cell 0
+// is examined, so old tiles in the bytes past the map (0xCFC0-0xCFFF), which
+// the search from cell 0 would go on to, stay. A = 0 and DE at the end byte
+// after.
 std::vector<uint8_t> swap_model(std::vector<uint8_t> page, const std::vector<std::pair<uint8_t, uint8_t>>& pairs) {
-    auto search = [&](int l, uint8_t tile) {
-        do {
-            if (page[l] == tile) return l;
-            l = (l - 1) & 0xFF;
-        } while (l != 0);
-        return page[0] == tile ? 0 : -1;
-    };
-    for (const auto& [tile, old] : pairs) {
-        int l = search(0xBF, old);
-        while (l >= 0) {
-            page[l] = tile;
-            if (l == 0) break;
-            l = search(l - 1, old);
-        }
-    }
+    for (const auto& [tile, old] : pairs)
+        for (int cell = 0xBF; cell >= 0; cell--)
+            if (page[cell] == old) page[cell] = tile;
     return page;
 }
 
@@ -434,18 +456,25 @@ TEST(RoomMapRebuild, SwapList) {
         m.regs(0x55, 0x77, 0x66, 0x7E, 0x40, 0, 0);
         ASSERT_TRUE(m.run(m.address("func_04_5dc7")));
         const std::vector<uint8_t> want = swap_model(page, {{0x99, 0x33}, {0x98, 0x99}});
-        EXPECT_EQ(m.ram_bytes(kMap, 0x100), want);
-        if (!c.past_map) {
-            EXPECT_EQ(std::vector<uint8_t>(want.begin() + 0xC0, want.end()), std::vector<uint8_t>(0x40, 0x44));
-        }
+        EXPECT_EQ(m.ram_bytes(kMap, 0xC0), std::vector<uint8_t>(want.begin(), want.begin() + 0xC0));
+        EXPECT_EQ(m.ram_bytes(0xCFC0, 0x40), std::vector<uint8_t>(0x40, c.past_map ? 0x33 : 0x44)) << "past the map";
         EXPECT_EQ(m.ram_byte(kMap - 1), 0x33) << "the page before";
         EXPECT_EQ(m.ram_byte(0xD000), 0x33) << "the page after";
         EXPECT_EQ(m.cpu().a, 0);
         EXPECT_EQ(m.de(), 0x7E44);
         EXPECT_EQ(m.cpu().b, 0x77) << "B kept";
     }
-    // The game's lists never pair a tile with itself: such a pair would
-    // search the page for ever.
+    // A pair of a tile with itself ends as well, the walk going down from
+    // each cell it rewrote, and from cell 1 to cell 0 alone.
+    Machine m;
+    m.rom(0x7E40, {0x33, 0x33, 0x00});
+    std::vector<uint8_t> page(0x100, 0x33);
+    page[0x00] = 0x11;
+    m.ram(kMap, page);
+    m.regs(0x55, 0x77, 0x66, 0x7E, 0x40, 0, 0);
+    ASSERT_TRUE(m.run(m.address("func_04_5dc7")));
+    EXPECT_EQ(m.ram_bytes(kMap, 0x100), page);
+    EXPECT_EQ(m.de(), 0x7E42);
 }
 
 } // namespace

@@ -177,12 +177,10 @@ TEST(RoomSetup, Spot) {
         {"not marked", false, 0x14, {0x57}, {}, {}},
         {"no 0xE0 in the map", true, 0x14, {}, {}, {}},
     };
-    const Bytes spots = {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF, 0xF0, 0xC8};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.rom(0x66DF, spots);
-        room(m, 0, 0xAC); // place 11
+        room(m, 0, 0xAC); // place 11 of the image's spot room list
         m.ram(0xC64A, {0x00, uint8_t(c.marked ? 0x08 : 0xF7)});
         Bytes counters(16, 0x50);
         counters[11] = c.counter;
@@ -278,6 +276,55 @@ TEST(RoomSetup, Strips) {
         walls[0x07] = 0x0F;
         walls[0x65] = 0x05;
         walls[0x01] = 0x05;
+        EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
+    }
+}
+
+// The image's strip lists of routines 3 and 14: where each strip starts
+// and how many columns it has, the list's end and the collision cells; the
+// scenario brings only the strips' tile and attribute pairs.
+TEST(RoomSetup, StripListsAsGiven) {
+    struct Strip {
+        int row, column, pairs;
+    };
+    struct Case {
+        uint16_t entry, list;
+        std::vector<Strip> strips;
+        std::vector<std::pair<uint8_t, uint8_t>> walls; // cell, value
+    } cases[] = {{0x68BA,
+                  0x691D,
+                  {{0, 14, 3}, {2, 16, 2}, {8, 10, 2}, {12, 11, 5}, {14, 10, 1}, {14, 12, 6}},
+                  {{0x07, 0x0F}, {0x08, 0x0F}, {0x18, 0x0F}, {0x45, 0x0F}, {0x65, 0x05}, {0x66, 0x0F},
+                   {0x67, 0x0F}, {0x75, 0x0F}, {0x76, 0x0F}, {0x77, 0x0F}, {0x78, 0x0F}}},
+                 {0x6962, 0x6975, {{10, 10, 4}, {12, 10, 4}}, {{0x55, 0x0F}, {0x56, 0x0F}, {0x65, 0x0F}, {0x66, 0x0F}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Machine m;
+        uint16_t at = c.list;
+        int n = 0;
+        for (const Strip& strip : c.strips) {
+            const Bytes pairs = block_pairs(n + strip.pairs);
+            m.rom(uint16_t(at + 2), Bytes(pairs.begin() + 2 * n, pairs.end()));
+            at = uint16_t(at + 2 + 2 * strip.pairs + 1);
+            n += strip.pairs;
+        }
+        room(m, 0, 0x98);
+        m.ram(0xCE00, Bytes(0xB0, 0x33));
+        m.put_wram(3, 0xD800, Bytes(0x800, 0x00));
+        m.object_graphics();
+        ASSERT_TRUE(m.run(c.entry));
+        n = 0;
+        for (const Strip& strip : c.strips)
+            for (int k = 0; k < strip.pairs; k++, n++) {
+                const int r = strip.row, col = strip.column + k;
+                EXPECT_EQ(tile_at(m, r, col), 0x40 + n) << r << " " << col;
+                EXPECT_EQ(tile_at(m, r + 1, col), 0x41 + n) << r + 1 << " " << col;
+                EXPECT_EQ(attribute_at(m, r, col), 0x80 + n) << r << " " << col;
+                EXPECT_EQ(attribute_at(m, r + 1, col), 0x80 + n) << r + 1 << " " << col;
+            }
+        EXPECT_EQ(picture_bytes_changed(m), 4 * n) << "nothing more in the picture";
+        Bytes walls(0xB0, 0x33);
+        for (const auto& [cell, value] : c.walls) walls[cell] = value;
         EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), walls);
     }
 }

@@ -87,6 +87,29 @@ TEST(WarpLookup, WarpTile) {
     }
 }
 
+// The record at 7653 that no list names, as the image gives its key and
+// destination: a sub-list without a last record of its own, just before it,
+// runs on into it (its flag byte, which the image leaves open, a point
+// record's here).
+TEST(WarpLookup, RunningOnIntoTheDetachedRecord) {
+    for (uint8_t cell : {0x57, 0x56}) {
+        SCOPED_TRACE(int(cell));
+        Machine m;
+        sources(m);
+        m.rom(0x750A, {0x4F, 0x76}); // room 0x05's sub-list
+        m.rom(0x764F, {0x00, 0x56, 0x21, 0x32, 0x00});
+        m.ram(0xCC49, {0});
+        m.ram(0xCC4C, {0x05});
+        m.write(0xFF8D, {cell});
+        ASSERT_TRUE(m.run(m.address("func_04_4662")));
+        if (cell == 0x57) {
+            request(m, 0x52, 5, 9);
+        } else {
+            request(m, 0x21, 3, 2);
+        }
+    }
+}
+
 struct EdgeCase {
     const char* what;
     uint8_t group, room, transition, direction, x, page;

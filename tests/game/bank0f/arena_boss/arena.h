@@ -24,6 +24,8 @@ public:
         set(kHealth, 0x64, kBoss);
         watch("func_0c74");
         small_graphics();
+        // No room map patch: the key lists the image's word table names, empty.
+        for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_rom(0x04, list, {0x00});
     }
     // Every graphics load group, copy group and palette header one small
     // record.

@@ -103,8 +103,8 @@ const Bytes kScriptBytes = {0xCF,                                  // end_if_roo
 
 void place_room(Game& m) {
     put_data(m, 0x0B, kScript, kScriptBytes);
-    put_data(m, 0x04, uint16_t(0x533C + 2 * kGroup), {0x4C, 0x56});
-    put_data(m, 0x04, uint16_t(0x564C + kRoom), {kArea});
+    no_room_patches(m);
+    put_data(m, 0x04, uint16_t(0x564C + kRoom), {kArea}); // group 5's room table, as the image's word table names it
     put_data(m, 0x04, uint16_t(0x4C84 + 8 * kArea), {0x08, 0x00, 0x00, 0x85, 0x6F, 0x30, 0x01, 0xFF});
     put_data(m, 0x11, uint16_t(0x614B + 2 * kRoom), {uint8_t(kList), uint8_t(kList >> 8)});
     put_data(m, 0x11, kList, {0xF2, kCarrier, kCarrierSub, kCarrierY, kCarrierX, 0xFF});

@@ -149,6 +149,12 @@ inline void put_data(gbx::Machine& m, uint16_t bank, uint16_t address, const Byt
     m.put_rom(bank, address, bytes);
 }
 
+// No room map patch in any map group: the patch key lists that the image's
+// word table names, which the image leaves open, each empty.
+inline void no_room_patches(gbx::Machine& m) {
+    for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_data(m, 0x04, list, {0x00});
+}
+
 // The scheduler's slots and the top of each one's stack; a slot's stack runs
 // down to the top of the one before (the first down to the scheduler's).
 struct ThreadArea {
