@@ -29,9 +29,12 @@ inline std::ostream& operator<<(std::ostream& os, const Step& s) {
 // The first `count` entries of animation n of the id, from the image's own
 // table, list and sequences: started with func_2772, then each entry cut
 // short to one frame so that func_275f loads the next. The id's frame list
-// is the test's: frame byte f gives the layout word 0x4000 + f.
-inline std::vector<Step> image_animation(uint8_t id, uint8_t n, size_t count) {
+// is the test's: frame byte f gives the layout word 0x4000 + f. A sequence
+// the image leaves open the test may bring at `at`.
+inline std::vector<Step> image_animation(uint8_t id, uint8_t n, size_t count, uint16_t at = 0,
+                                         const std::vector<uint8_t>& brought = {}) {
     gbx::Machine m(gbx_test_image());
+    if (at) m.put_rom(0x0C, at, brought);
     m.map_game_bank(0x0D);
     m.write(kRecord, {1, id, 0});
     m.put_rom(0x0C, uint16_t(0x6EF7 + 2 * id), {0x00, 0x7E});

@@ -485,8 +485,8 @@ TEST(RisingGrabber, DefeatAndThrow) {
 }
 
 // The image's animations of the id, entry by entry, through the loops and
-// the sequences that run on; number 2's sequence is the game's data and
-// left out.
+// the sequences that run on; number 2's sequence is the game's data, which
+// the test brings where the list points.
 TEST(RisingGrabber, AnimationsOfTheImage) {
     const std::vector<Step> loop3 = {{16, 0x0E, 0}, {16, 0x10, 0}, {16, 0x0E, 0}, {16, 0x10, 0}};
     const std::vector<Step> end6 = {{10, 2, 2}, {10, 0, 0}, {127, 0, 3}};
@@ -508,6 +508,8 @@ TEST(RisingGrabber, AnimationsOfTheImage) {
         {7, end7},
     };
     for (const Case& c : cases) EXPECT_EQ(image_animation(0x35, c.n, c.steps.size()), c.steps) << int(c.n);
+    const std::vector<Step> two = {{16, 8, 0}, {16, 0x0A, 1}, {16, 8, 0}};
+    EXPECT_EQ(image_animation(0x35, 2, two.size(), 0x7448, {0x10, 0x08, 0x00, 0x10, 0x0A, 0x01, 0xFF, 0xF9}), two);
 }
 
 } // namespace
