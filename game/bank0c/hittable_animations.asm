@@ -16,7 +16,7 @@ object80_animation_table:   ; by id 0x00-0x7F
     .dw $723B               ; 0x7B
 
     .org $712F
-; Id 0x34: 0 emerge, 1 and 2 still, 3 burrow, 4 stand, 5 walk.
+; Id 0x34, animations 0-5.
     .dw $75E2, $7485, $7480, $75EB, $75F7, $75FF
 ; Id 0x35: even numbers face 0, odd ones face 1.
     .dw $7607, $7610, $7448, $7619, $7621, $7630, $7627, $7636
