@@ -17,9 +17,6 @@ touching_type   equ hram_temp + 6
 tested_z        equ hram_temp + 7
 tested_mask     equ hram_temp + 8
 
-hittable_type_masks  equ $6740      ; 4 bytes per type, 0x00-0x7F
-secondary_type_masks equ $6940      ; 4 bytes per type, 0x00-0x53
-
     .org $41B9
 func_07_41b9:
     ld a, [first_character_record + obj_direction]
@@ -306,3 +303,71 @@ func_07_4329:
     pop bc
     rst $00
     .assert $ == $435B
+
+; The tested record's mask by its type: bit t & 7 of byte t >> 3 set = it
+; reacts to touching type t. A secondary record's type is its id. The
+; listing gives the entries below; the others are the game's data, brought
+; by tests.
+    .org $6740
+hittable_type_masks:        ; types 0x00-0x7F
+    .db $00, $00, $00, $00  ; 0x00
+    .db $FF, $0F, $F0, $FE  ; 0x01
+    .org $675C
+    .db $00, $00, $60, $7C  ; 0x07
+    .org $6798
+    .db $0F, $00, $00, $00  ; 0x16
+    .org $67E0
+    .db $F0, $BF, $F0, $7F  ; 0x28
+    .db $01, $00, $00, $00  ; 0x29
+    .db $FF, $32, $70, $7E  ; 0x2A
+    .org $6814
+    .db $F1, $BF, $F0, $7F  ; 0x35
+    .org $688C
+    .db $FF, $FF, $FF, $FF  ; 0x53
+    .org $68C0
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00 ; 0x60-0x63
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00 ; 0x64-0x67
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00 ; 0x68-0x6B
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00 ; 0x6C-0x6F
+    .assert $ == $6900
+
+    .org $6940
+secondary_type_masks:       ; types 0x00-0x53
+    .org $6944
+    .db $F0, $3F, $60, $00  ; 0x01
+    .db $00, $00, $00, $00  ; 0x02
+    .db $F0, $3F, $F0, $7E  ; 0x03
+    .db $00, $00, $00, $00  ; 0x04
+    .db $F0, $3F, $70, $7C  ; 0x05
+    .db $00, $00, $00, $08  ; 0x06
+    .db $00, $00, $00, $00  ; 0x07
+    .db $00, $00, $00, $00  ; 0x08
+    .db $00, $00, $00, $00  ; 0x09
+    .org $696C
+    .db $F0, $3F, $F0, $7E  ; 0x0B
+    .org $6974
+    .db $00, $00, $00, $FC  ; 0x0D
+    .org $697C
+    .db $F0, $01, $80, $00  ; 0x0F
+    .db $F1, $3F, $60, $00  ; 0x10
+    .org $698C
+    .db $00, $00, $00, $FC  ; 0x13
+    .db $F1, $3F, $60, $00  ; 0x14
+    .db $F1, $3F, $60, $00  ; 0x15
+    .db $00, $00, $80, $08  ; 0x16
+    .org $69A0
+    .db $FF, $11, $00, $00  ; 0x18
+    .org $69D0
+    .db $0F, $00, $00, $00  ; 0x24
+    .org $69D8
+    .db $09, $00, $00, $01  ; 0x26
+    .org $69E0
+    .db $F1, $3F, $60, $00  ; 0x28
+    .org $6A40
+    .db $0D, $00, $00, $00  ; 0x40
+    .db $09, $00, $00, $00  ; 0x41
+    .db $0D, $00, $00, $00  ; 0x42
+    .db $09, $00, $00, $00  ; 0x43
+    .db $09, $00, $00, $00  ; 0x44
+    .db $09, $00, $00, $00  ; 0x45
+    .assert $ == $6A58

@@ -901,9 +901,10 @@ touching_record_effect_sounds:
     .assert $ == $485A
 
 ; The reaction id by row (the tested record's collision_reaction_row) and
-; column (the touching type). The listing gives rows 0-3, 16, 19, 34, 36,
-; 103 and 111; the other rows of 0-114 are the game's data, brought by
-; tests. Rows 115-127 read the filler after the table.
+; column (the touching type). The listing gives rows 0-4, 6, 7, 16, 19, 34,
+; 36, 101, 103, 106 and 111 whole, and the columns named beside rows 12,
+; 20, 29, 37, 81 and 94-96; the other bytes of rows 0-114 are the game's
+; data, brought by tests. Rows 115-127 read the filler after the table.
     .org $6A90
 collision_reaction_table:
     .org $6A90
@@ -918,27 +919,79 @@ collision_reaction_table:
     .org $6AF0
     .db $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26, $26
     .db $26, $26, $26, $26, $26, $26, $26, $26, $26, $20, $20, $20, $20, $20, $20, $20
+    .db $02, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
+    .org $6B50
+    .db $02, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1C, $1C, $1F, $1F, $1C, $1C
+    .db $1C, $1C, $1C, $1C, $1C, $1C, $1C, $1C, $1C, $20, $20, $20, $20, $20, $20, $20
+    .db $3C, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1F, $1C, $1C, $1F, $1F, $1C, $1C
+    .db $1C, $1C, $1C, $1C, $1C, $1C, $1C, $1C, $1C, $20, $20, $20, $20, $20, $20, $20
+    .org $6C14              ; row 12: columns 4-9
+    .db $21, $21, $21, $21, $21, $21
+    .org $6C24              ; row 12: columns 0x14-0x16
+    .db $1C, $1B, $1B
+    .org $6C29              ; row 12: columns 0x19-0x1E
+    .db $20, $20, $20, $20, $20, $20
     .org $6C90
     .db $02, $10, $0F, $0F, $08, $09, $09, $0A, $0A, $08, $08, $0A, $0D, $0D, $00, $25
     .db $00, $00, $00, $00, $09, $22, $22, $0A, $09, $09, $1C, $27, $08, $28, $29, $00
     .org $6CF0
     .db $3C, $06, $06, $06, $15, $16, $16, $16, $17, $15, $00, $00, $16, $16, $00, $00
     .db $00, $00, $00, $00, $1C, $1B, $1B, $00, $00, $20, $1C, $20, $20, $20, $20, $00
+    .org $6D14              ; row 20: columns 4-9, 0x0B
+    .db $0B, $0B, $0B, $0B, $0B, $0B
+    .org $6D1B
+    .db $0B
+    .org $6D24              ; row 20: columns 0x14, 0x17-0x19, 0x1C
+    .db $0B
+    .org $6D27
+    .db $0B, $0B, $0B
+    .org $6D2C
+    .db $0B
+    .org $6E30              ; row 29: column 0
+    .db $02
     .org $6ED0
     .db $3A, $00, $00, $00, $08, $09, $09, $0A, $0A, $08, $08, $0A, $0D, $0D, $00, $25
     .db $00, $00, $00, $00, $09, $22, $22, $0A, $09, $09, $1C, $27, $08, $28, $29, $00
     .org $6F10
     .db $37, $00, $00, $00, $08, $09, $09, $0A, $0A, $08, $08, $0A, $0D, $0D, $00, $25
     .db $00, $00, $00, $00, $09, $22, $22, $0A, $09, $09, $1C, $27, $08, $28, $29, $00
+    .db $3C                 ; row 37: column 0
+    .org $74B0              ; row 81: column 0
+    .db $02
+    .org $7669              ; row 94: columns 0x19-0x1C
+    .db $21, $21, $21, $21
+    .org $7674              ; row 95: columns 4-9
+    .db $0B, $0B, $0B, $0B, $0B, $0B
+    .org $7690              ; row 96: columns 0 and 4-9
+    .db $3D
+    .org $7694
+    .db $0B, $0B, $0B, $0B, $0B, $0B
+    .org $7730
+    .db $03, $06, $06, $06, $16, $16, $16, $16, $16, $16, $00, $00, $00, $00, $00, $00
+    .db $00, $00, $00, $00, $1C, $1B, $1B, $00, $00, $20, $20, $20, $20, $20, $20, $00
     .org $7770
     .db $02, $19, $18, $18, $33, $33, $32, $14, $00, $32, $00, $00, $18, $00, $00, $00
     .db $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
+    .org $77D0
+    .db $03, $00, $00, $07, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00
+    .db $00, $00, $00, $00, $00, $00, $00, $00, $1C, $00, $00, $00, $00, $00, $00, $00
     .org $7870
     .db $05, $06, $06, $06, $36, $36, $36, $36, $36, $36, $36, $36, $14, $36, $00, $00
     .db $00, $00, $00, $00, $36, $36, $36, $36, $00, $36, $36, $36, $36, $36, $36, $00
 
-; The filler after the table, as far as rows 115-127 reach; the rest of
-; the bank's filler stretch holds tails placed in free room.
+; The filler after the table, as far as rows 115-127 reach.
     .org $78F0
 reaction_table_filler:
     .ds 13 * 32, $07
+; The rest of the filler to the bank's end, read by nothing, but for the
+; tails other listings keep there as free room: 7A90-7AA7, 7AB0-7AC5,
+; 7F80-7F92, 7FB0-7FCE and 7FF4-7FFF.
+    .org $7AA8
+    .ds $7AB0 - $7AA8, $07
+    .org $7AC6
+    .ds $7F80 - $7AC6, $07
+    .org $7F93
+    .ds $7FB0 - $7F93, $07
+    .org $7FCF
+    .ds $7FF4 - $7FCF, $07

@@ -2,8 +2,13 @@
 // the height and box windows, and what the reaction routine is handed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player_side_image.h"
@@ -433,6 +438,119 @@ TEST(CollisionPass, EveryRecordOfBothClasses) {
         EXPECT_EQ(r[i].high(0xFFAC), order[i][0]) << i;
         EXPECT_EQ(r[i].d, order[i][1]) << i;
         EXPECT_EQ(r[i].e, order[i][0] + 0x25) << i;
+    }
+}
+
+// The masks the image gives, through the pass: records of both classes,
+// each of one type, on a candidate of each touching type in turn; a record
+// reacts exactly when its entry holds the type's bit.
+TEST(CollisionPass, TypeMasksOfTheImage) {
+    struct Entry {
+        uint8_t type;
+        uint8_t mask[4];
+    };
+    std::vector<Entry> hittable = {
+        {0x00, {0x00, 0x00, 0x00, 0x00}}, {0x01, {0xFF, 0x0F, 0xF0, 0xFE}}, {0x07, {0x00, 0x00, 0x60, 0x7C}},
+        {0x16, {0x0F, 0x00, 0x00, 0x00}}, {0x28, {0xF0, 0xBF, 0xF0, 0x7F}}, {0x29, {0x01, 0x00, 0x00, 0x00}},
+        {0x2A, {0xFF, 0x32, 0x70, 0x7E}}, {0x35, {0xF1, 0xBF, 0xF0, 0x7F}}, {0x53, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (uint8_t t = 0x60; t <= 0x6F; t++) hittable.push_back({t, {0, 0, 0, 0}});
+    const std::vector<Entry> secondary = {
+        {0x01, {0xF0, 0x3F, 0x60, 0x00}}, {0x02, {0x00, 0x00, 0x00, 0x00}}, {0x03, {0xF0, 0x3F, 0xF0, 0x7E}},
+        {0x04, {0x00, 0x00, 0x00, 0x00}}, {0x05, {0xF0, 0x3F, 0x70, 0x7C}}, {0x06, {0x00, 0x00, 0x00, 0x08}},
+        {0x07, {0x00, 0x00, 0x00, 0x00}}, {0x08, {0x00, 0x00, 0x00, 0x00}}, {0x09, {0x00, 0x00, 0x00, 0x00}},
+        {0x0B, {0xF0, 0x3F, 0xF0, 0x7E}}, {0x0D, {0x00, 0x00, 0x00, 0xFC}}, {0x0F, {0xF0, 0x01, 0x80, 0x00}},
+        {0x10, {0xF1, 0x3F, 0x60, 0x00}}, {0x13, {0x00, 0x00, 0x00, 0xFC}}, {0x14, {0xF1, 0x3F, 0x60, 0x00}},
+        {0x15, {0xF1, 0x3F, 0x60, 0x00}}, {0x16, {0x00, 0x00, 0x80, 0x08}}, {0x18, {0xFF, 0x11, 0x00, 0x00}},
+        {0x24, {0x0F, 0x00, 0x00, 0x00}}, {0x26, {0x09, 0x00, 0x00, 0x01}}, {0x28, {0xF1, 0x3F, 0x60, 0x00}},
+        {0x40, {0x0D, 0x00, 0x00, 0x00}}, {0x41, {0x09, 0x00, 0x00, 0x00}}, {0x42, {0x0D, 0x00, 0x00, 0x00}},
+        {0x43, {0x09, 0x00, 0x00, 0x00}}, {0x44, {0x09, 0x00, 0x00, 0x00}}, {0x45, {0x09, 0x00, 0x00, 0x00}},
+    };
+    // Sixteen records of each class at a time, one a page, all on the candidate.
+    for (size_t first = 0; first < std::max(hittable.size(), secondary.size()); first += 16) {
+        for (uint8_t t = 0; t < 32; t++) {
+            Machine m;
+            m.player(0xD0, 0x10, 0x10, 0x00, 0x80, 6, 6); // the controlled character far away
+            m.player(0xD7, 0x50, 0x50, 0x00, uint8_t(0x80 | t), 6, 6);
+            std::vector<std::pair<uint16_t, bool>> placed; // class and page, whether its entry holds t
+            auto place = [&](uint8_t cls, const std::vector<Entry>& entries) {
+                for (size_t i = first; i < entries.size() && i < first + 16; i++) {
+                    const Entry& e = entries[i];
+                    uint16_t base = uint16_t((0xD0 + i - first) << 8 | cls);
+                    m.put_wram(1, base + 0x0B, {0x50, 0, 0x50, 0, 0});
+                    m.put_wram(1, base + 0x24, {uint8_t(0x80 | e.type), kRow, 6, 6});
+                    placed.push_back({base, (e.mask[t >> 3] >> (t & 7) & 1) != 0});
+                }
+            };
+            place(0x80, hittable);
+            place(0xC0, secondary);
+            m.run();
+            std::set<uint16_t> reacted;
+            for (const gbx::Call& c : m.calls())
+                if (c.name == "reaction" || c.name == "other_reaction") reacted.insert(uint16_t(c.d << 8 | c.high(0xFFAC)));
+            std::string wrong;
+            for (auto [base, holds] : placed) {
+                if (reacted.count(base) != (holds ? 1u : 0u)) {
+                    char name[32];
+                    std::snprintf(name, sizeof name, " %s 0x%02X", (base & 0xFF) == 0x80 ? "hittable" : "secondary",
+                                  m.wram(1, uint16_t(base + 0x24), 1)[0] & 0x7F);
+                    wrong += name;
+                }
+            }
+            EXPECT_EQ(wrong, "") << "the types whose reaction to touching type " << int(t) << " is not their entry's";
+        }
+    }
+}
+
+// The rows the image gives, through the pass: records of type 0x53, whose
+// mask takes every type, each on a row of its own, touched by a candidate
+// of each type in turn, hand the reaction dispatch the id of their cell.
+TEST(CollisionPass, ReactionRowsOfTheImage) {
+    // Cells as hex pairs by column; "--" a cell the listing leaves to tests.
+    const std::string open = "-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --";
+    const std::string none = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+    const std::string shots = "1F 1F 1F 1F 1F 1F 1F 1F 1F 1C 1C 1F 1F 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 20 20 20 20 20 20 20";
+    struct Row {
+        uint8_t row;
+        std::string cells;
+    } rows[] = {
+        {4, "02 " + none.substr(3) + " " + none},
+        {6, "02 " + shots},
+        {7, "3C " + shots},
+        {12, "-- -- -- -- 21 21 21 21 21 21 -- -- -- -- -- -- -- -- -- -- 1C 1B 1B -- -- 20 20 20 20 20 20 --"},
+        {20, "-- -- -- -- 0B 0B 0B 0B 0B 0B -- 0B -- -- -- -- -- -- -- -- 0B -- -- 0B 0B 0B -- -- 0B -- -- --"},
+        {29, "02 " + open.substr(3) + " " + open},
+        {37, "3C " + open.substr(3) + " " + open},
+        {81, "02 " + open.substr(3) + " " + open},
+        {94, open + " -- -- -- -- -- -- -- -- -- 21 21 21 21 -- -- --"},
+        {95, "-- -- -- -- 0B 0B 0B 0B 0B 0B -- -- -- -- -- -- " + open},
+        {96, "3D -- -- -- 0B 0B 0B 0B 0B 0B -- -- -- -- -- -- " + open},
+        {101, "03 06 06 06 16 16 16 16 16 16 00 00 00 00 00 00 00 00 00 00 1C 1B 1B 00 00 20 20 20 20 20 20 00"},
+        {106, "03 00 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 1C 00 00 00 00 00 00 00"},
+    };
+    for (uint8_t t = 0; t < 32; t++) {
+        Machine m;
+        m.watch("rst_00");
+        m.player(0xD0, 0x10, 0x10, 0x00, 0x80, 6, 6);
+        m.player(0xD7, 0x50, 0x50, 0x00, uint8_t(0x80 | t), 6, 6);
+        for (size_t i = 0; i < std::size(rows); i++) {
+            uint16_t base = uint16_t((0xD0 + i) << 8 | 0x80);
+            m.put_wram(1, base + 0x0B, {0x50, 0, 0x50, 0, 0});
+            m.put_wram(1, base + 0x24, {0x80 | 0x53, rows[i].row, 6, 6});
+        }
+        m.run();
+        size_t seen = 0;
+        for (const gbx::Call& c : m.calls_of("rst_00")) {
+            if (c.top != 0x435B) continue;
+            seen++;
+            const Row& r = rows[c.d - 0xD0];
+            ASSERT_EQ(r.cells.size(), 32u * 3 - 1) << int(r.row);
+            std::string cell = r.cells.substr(3 * t, 2);
+            if (cell != "--") {
+                EXPECT_EQ(int(c.a), std::stoi(cell, nullptr, 16)) << "row " << int(r.row) << " column " << int(t);
+            }
+        }
+        EXPECT_EQ(seen, std::size(rows)) << "column " << int(t);
     }
 }
 

@@ -309,4 +309,27 @@ TEST(PouncingHopper, OtherStatuses) {
     EXPECT_EQ(d.field(kEnabled), 0);
 }
 
+// The image's animations of the id: each number from its list, entry by
+// entry, through the loops and the sequences that run on.
+TEST(PouncingHopper, AnimationsOfTheImage) {
+    const std::vector<Step> loop4 = {{24, 2, 0}, {12, 0, 0}, {24, 2, 0}, {12, 0, 0}};
+    const std::vector<Step> from3 = {{8, 2, 0}, {16, 0, 0}, {16, 4, 0}, {127, 4, 1}};
+    auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        uint8_t n;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0, join(join({{16, 4, 0}, {16, 0, 0}, {127, 2, 1}}, from3), loop4)},
+        {1, {{127, 2, 0}, {127, 2, 0}}},
+        {2, {{127, 0, 0}, {127, 0, 0}}},
+        {3, join(from3, loop4)},
+        {4, loop4},
+        {5, {{4, 6, 0}, {4, 8, 0}, {4, 6, 0}, {4, 8, 0}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(image_animation(0x34, c.n, c.steps.size()), c.steps) << int(c.n);
+}
+
 } // namespace

@@ -484,4 +484,32 @@ TEST(RisingGrabber, DefeatAndThrow) {
     EXPECT_EQ(t.read(kEnemyCount), 3);
 }
 
+// The image's animations of the id, entry by entry, through the loops and
+// the sequences that run on; number 2's sequence is the game's data, which
+// the test brings where the list points.
+TEST(RisingGrabber, AnimationsOfTheImage) {
+    const std::vector<Step> loop3 = {{16, 0x0E, 0}, {16, 0x10, 0}, {16, 0x0E, 0}, {16, 0x10, 0}};
+    const std::vector<Step> end6 = {{10, 2, 2}, {10, 0, 0}, {127, 0, 3}};
+    const std::vector<Step> end7 = {{10, 6, 2}, {10, 4, 0}, {127, 4, 3}};
+    auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        uint8_t n;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0, join(join({{10, 0, 0}, {10, 2, 0}, {127, 2, 1}}, {{16, 4, 0}, {16, 6, 0}, {127, 6, 1}}), loop3)},
+        {1, join({{16, 4, 0}, {16, 6, 0}, {127, 6, 1}}, loop3)},
+        {3, loop3},
+        {4, join(join(join({{2, 8, 0}, {16, 0x0C, 1}}, end6), {{2, 0x0E, 0}, {16, 0x12, 1}}), end7)},
+        {5, join({{2, 0x0E, 0}, {16, 0x12, 1}}, end7)},
+        {6, end6},
+        {7, end7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(image_animation(0x35, c.n, c.steps.size()), c.steps) << int(c.n);
+    const std::vector<Step> two = {{16, 8, 0}, {16, 0x0A, 1}, {16, 8, 0}};
+    EXPECT_EQ(image_animation(0x35, 2, two.size(), 0x7448, {0x10, 0x08, 0x00, 0x10, 0x0A, 0x01, 0xFF, 0xF9}), two);
+}
+
 } // namespace

@@ -1146,4 +1146,20 @@ TEST(DroppingBoss, KnockedOffPartPutsTheBodyIntoPhaseTwo) {
     }
 }
 
+// The image's own table word of the id: animation n is word n of the
+// list at 0C:723B, which the test brings.
+TEST(DroppingBoss, AnimationListOfTheImage) {
+    gbx::Machine m(gbx_test_image());
+    m.map_game_bank(0x0E);
+    m.write(hittable(kPage), {1, 0x7B, 0});
+    m.put_rom(0x0C, 0x723B, {0x00, 0x7E, 0x03, 0x7E});
+    m.put_rom(0x0C, 0x7E00, {0x21, 0x00, 0x31, 0x33, 0x02, 0x41});
+    m.sp(kStack);
+    m.regs(1, 0, 0, kPage, 0, 0, 0);
+    const gbx::Result r = m.call(m.address("func_2772"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(hittable(kPage) + 0x20), 0x33) << "the entry of word 1";
+    EXPECT_EQ(m.read(hittable(kPage) + kAnimParam), 0x41);
+}
+
 }  // namespace
