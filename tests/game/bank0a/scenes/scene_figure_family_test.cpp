@@ -503,6 +503,8 @@ TEST(SceneFigure, SpeakingHopper) {
     EXPECT_EQ(m.byte(kCue), 0x05);
     m.frame();
     EXPECT_EQ(m.ticks(), 1u);
+    EXPECT_TRUE(m.calls_of("func_250c").empty()) << "step 4 is the tick alone";
+    EXPECT_TRUE(m.calls_of("func_261d").empty());
 }
 
 // Sub_id 8 every frame: its script, a tick only while local_38 is 0, the
