@@ -105,3 +105,11 @@ func_08_7f18:
     cp $5C
     ret
     .assert $ == $7F25
+
+; The end script (bank 0x0B) goes on by price_check_result through this
+; table, which its jump command holds: results 0 and 1 to 0B:64C5, 2 to
+; 0B:64DC, 3 to 0B:64E4.
+    .bank $0B
+    .org $64BD
+    .dw $64C5, $64C5, $64DC, $64E4
+    .assert $ == $64C5

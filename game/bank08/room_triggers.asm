@@ -324,7 +324,7 @@ func_08_530a:
 section_script_table:
     .dw .s00, .s01, .s02, .s03, .s04, .s05, .s06, .s07, .s08, .s09, .s0a, .s0a
     .assert $ == $5329
-.s00: .dw $4B77, $4B78
+.s00: .dw trigger_ended_script, $4B78
 .s01: .dw $4B69, $4B78, $4B78, $4B84
 .s02: .dw $4B97, $4B69, $4BA6
 .s03: .dw $4BB9, $4BC4, $4BCA, $4BD9, $4BE8
@@ -531,3 +531,10 @@ func_08_54ae:
 event_debris_sub_ids:
     .db $00, $01, $00, $00
     .assert $ == $54E8
+
+; Section 0's first script (bank 0x0B) ends at once.
+    .bank $0B
+    .org $4B77
+trigger_ended_script:
+    .db $00
+    .assert $ == $4B78

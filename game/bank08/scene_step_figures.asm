@@ -28,20 +28,20 @@ func_08_7728:
     .assert $ == $773E
 
 func_08_773e:
-    ld hl, $6160
+    ld hl, scene_standing_script
     call func_24fe
     jp func_1e03
     .assert $ == $7747
 
 func_08_7747:
-    ld hl, $6164
+    ld hl, scene_speaking_script
     call func_24fe
     jp func_1e27
     .assert $ == $7750
 
     .org $777B
 func_08_777b:
-    ld hl, $6172
+    ld hl, scene_second_script
     call func_24fe
     jp func_1e27
     .assert $ == $7784
@@ -115,7 +115,7 @@ func_08_7a0c:
     cp $0E
     ret nz
     call func_1e39
-    ld hl, $6168            ; the closing script
+    ld hl, scene_closing_script
     call func_24fe
     jp func_23a0
     .assert $ == $7A1E
@@ -126,3 +126,22 @@ func_08_7a34:
     call func_08_7a00
     jp func_250c
     .assert $ == $7A3D
+
+; The figures' scripts (bank 0x0B); the speaking figure's main script and
+; sub_id 5's are copied from bank 0x14 and run in RAM.
+    .bank $0B
+    .org $6160
+scene_standing_script:
+    .db $88, $53, $82       ; y 0x53, x 0x82
+    .db $00
+scene_speaking_script:
+    .db $83, $14, $6D, $4A  ; 14:4A6D
+scene_closing_script:
+    .db $F8                 ; wait 60 frames
+    .db $98, $1E, $06       ; text 0x1E06
+    .db $F8
+    .db $91, low(room_scene_step), high(room_scene_step), $0F
+    .db $00
+scene_second_script:
+    .db $83, $14, $91, $4A  ; 14:4A91
+    .assert $ == $6176

@@ -12,8 +12,7 @@
 
     .org $7582
 func_0a_7582:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call cast_sub_id        ; A = sub_id
     rst $00
     .dw cast_exit, func_0a_758e, func_0a_758e, func_0a_75a5
     .assert $ == $758E
@@ -49,8 +48,7 @@ func_0a_75a5:
     .assert $ == $75B9
 
 func_0a_75b9:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call cast_sub_id
     rst $00
     .dw cast_exit, func_0a_762c, func_0a_762c
     .assert $ == $75C3
@@ -107,8 +105,7 @@ cast_exit:
 
     .org $77F1
 func_0a_77f1:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call cast_sub_id
     rst $00
     .dw cast_exit, func_0a_77ff, func_0a_781f, func_0a_762c, func_0a_7834
     .assert $ == $77FF
@@ -282,17 +279,49 @@ func_0a_78ce:
     ret
     .assert $ == $78E1
 
-; The scripts (bank 0x0B) of each id, by sub_id; 0B:7A91 is an end byte.
+; The scripts (bank 0x0B) of each id, by sub_id.
 cast_script_table:
     .dw .ba, .bb, .bc, .bd, .be
 .ba:
-    .dw $7A91, $7A92, $7A91, $7AB7
+    .dw cast_still_script, $7A92, cast_still_script, $7AB7
 .bb:
-    .dw $7A91
+    .dw cast_still_script
 .bc:
-    .dw $7A91, $7AC6, $7AD5
+    .dw cast_still_script, $7AC6, $7AD5
 .bd:
-    .dw $7A91, $7ADA, $7ADF
+    .dw cast_still_script, $7ADA, $7ADF
 .be:
-    .dw $7A91, $7AE4, $7AE9
+    .dw cast_still_script, $7AE4, $7AE9
     .assert $ == $7907
+
+; Sub_id 0's script, and that of id 0xBA sub_id 2: the end byte alone.
+    .bank $0B
+    .org $7A91
+cast_still_script:
+    .db $00
+    .assert $ == $7A92
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .bank $0A
+    .org $7E80
+; A = sub_id, E on it, for the entries' jumps; a sub_id past its id's table
+; (no creator makes one) deletes the record instead of jumping.
+cast_sub_id:
+    ld e, scripted_object + obj_id
+    ld a, [de]
+    sub $BA
+    ld hl, cast_sub_id_counts
+    rst $10
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp [hl]
+    ret c
+    pop hl                  ; not back to the jump
+    jp func_3ad9
+
+; The number of sub_ids of each id's jump.
+cast_sub_id_counts:
+    .db 4, 3, 5, 5, 5
+    .assert $ <= $7EA0      ; the scene figures' tail follows

@@ -75,7 +75,7 @@ func_0a_6f89:
     .org $7020
 ; The script of each variant (bank 0x0B).
 event_script_table:
-    .dw $79B4, $79EA, $7A2A, $7A37, $7A3C
+    .dw $79B4, $79EA, $7A2A, event_request_c_script, event_request_a_script
     .assert $ == $702A
 
     .org $71CE
@@ -102,3 +102,18 @@ func_0a_71ce:
 figure_bob_table:
     .db $FF, $FE, $FF, $00, $01, $02, $01, $00
     .assert $ == $71EE
+
+; The ends of three variants' scripts (bank 0x0B), each a request for a
+; cutscene: variant 2's once its spot is touched (its script from 0B:7A2A
+; up to here is not given), variants 3 and 4 whole.
+    .bank $0B
+    .org $7A32
+    .db $91, low(cutscene_request), high(cutscene_request), $11
+    .db $00
+event_request_c_script:
+    .db $91, low(cutscene_request), high(cutscene_request), $12
+    .db $00
+event_request_a_script:
+    .db $91, low(cutscene_request), high(cutscene_request), $10
+    .db $00
+    .assert $ == $7A41

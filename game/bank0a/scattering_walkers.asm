@@ -17,7 +17,7 @@ func_0a_6a39:
     call func_1e5a          ; the angle to 0xD000, kept
     ld e, scripted_object + obj_angle
     ld [de], a
-    ld hl, $779E            ; 0B:779E, the strides
+    ld hl, walker_stride_script
     call func_24fe
     ld e, scripted_object + obj_sub_id
     ld a, [de]
@@ -105,3 +105,15 @@ walker_running:
     call func_25b8
     jp func_2686
     .assert $ <= $6AF3
+
+; The walkers' script: speed 0x19, then for ever a stride of 14 frames and
+; a stand of 80.
+    .bank $0B
+    .org $779E
+walker_stride_script:
+    .db $8B, $19            ; speed 0x19
+.stride:
+    .db $8C, $0E            ; move for 14 frames
+    .db $D7, $50            ; wait 80 frames
+    .db $77, $A0            ; to .stride
+    .assert $ == $77A6

@@ -20,8 +20,7 @@ scene_figure_handler:
     call func_239b          ; state 1
     call func_15e9
     call func_1e03          ; draw_flags 0xC2
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call figure_sub_id      ; A = sub_id
     rst $00
     .assert $ == $6455
     .dw descent_setup, figure_bottom_setup, figure_walker_setup, figure_setup_done
@@ -63,7 +62,7 @@ figure_leaper_setup:
     ld hl, $7680            ; 0B:7680
     jr figure_script
 figure_speaker_setup:
-    ld hl, $7684            ; 0B:7684, an end byte
+    ld hl, figure_speaker_script
     jr figure_script
 ; Only once game flag 0x28 is set.
 figure_addressed_setup:
@@ -425,3 +424,27 @@ figure_leaver_running:
 figure_exit_warp:
     .db $80, $97, $00, $44, $83
     .assert $ == $6710
+
+; Sub_id 7's script, which it never runs: the end byte alone.
+    .bank $0B
+    .org $7684
+figure_speaker_script:
+    .db $00
+    .assert $ == $7685
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .bank $0A
+    .org $7EA0
+; A = sub_id for the set-up's jump; a sub_id past the ten variants (no
+; creator makes one) deletes the record before any set-up of its own, so
+; the jump of later frames never sees it.
+figure_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 10
+    ret c
+    pop hl                  ; not back to the jump
+    jp func_3ad9
+    .assert $ <= $7F00      ; the growth spot's tail follows

@@ -1415,3 +1415,7 @@ func_0b_455c:
     inc hl
     ret
     .assert $ == $4562
+
+; The bank ends in padding after the game's scripts.
+    .org $7F6D
+    .ds $93, $0B

@@ -480,4 +480,16 @@ TEST(RoomEvent, DebrisOnTheFirstFrameAndAtAStep) {
     EXPECT_EQ(m.translated()->ram_bank, 0) << "no write into the cartridge";
 }
 
+// Section 0's first script ends at once: the record goes on its second frame.
+TEST(SectionScript, SectionZeroEndsAtOnce) {
+    Machine m;
+    m.record(0x20, 0);
+    m.ram(0xCC55, {0x00});
+    m.frame("func_08_52d4");
+    EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.pointer(), 0x4B77);
+    m.frame("func_08_52d4");
+    EXPECT_TRUE(m.deleted());
+}
+
 } // namespace

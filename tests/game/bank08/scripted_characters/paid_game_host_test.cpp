@@ -126,4 +126,22 @@ TEST(PaidGameHost, GameEnds) {
     EXPECT_EQ(m.mapped_bank(), 0x08);
 }
 
+// The end script goes on by price_check_result through its table: 0 and 1
+// to one branch, 2 and 3 to their own. The jump command before the table
+// is the test's.
+TEST(PaidGameHost, EndScriptBranchesByResult) {
+    const uint16_t targets[4] = {0x64C5, 0x64C5, 0x64DC, 0x64E4};
+    for (uint8_t result = 0; result < 4; result++) {
+        SCOPED_TRACE(int(result));
+        Machine m;
+        m.script(0x64BA, {0x87, uint8_t(kResult), uint8_t(kResult >> 8)});
+        m.record(kId, 0x00);
+        m.set_field(kState, {0x03});
+        m.set_field(kPointer, {0xBA, 0x64});
+        m.ram(kResult, {result});
+        m.frame();
+        EXPECT_EQ(m.word_field(kPointer), targets[result]);
+    }
+}
+
 } // namespace

@@ -36,7 +36,6 @@ TEST(SceneFigures, SetUpBySubId) {
     for (const Case& k : std::vector<Case>{{0, 0x6160, 0xC2}, {1, 0x6164, 0x82}, {2, 0x0000, 0x81}, {5, 0x6172, 0x82}}) {
         SCOPED_TRACE(int(k.sub_id));
         Machine m;
-        m.script(0x6160, {0x88, 0x53, 0x82, 0x00});
         figure(m, k.sub_id);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kDrawFlags), k.draw);
@@ -48,7 +47,6 @@ TEST(SceneFigures, SetUpBySubId) {
 // to (0x4A, 0x81) with animation 0x0E and hover; phase 0x0E deletes it.
 TEST(SceneFigures, StandingFigureFollowsThePhase) {
     Machine m;
-    m.script(0x6160, {0x88, 0x53, 0x82, 0x00});
     figure(m, 0);
     m.frame();
     EXPECT_EQ(m.field(kY), 0x53);
@@ -81,7 +79,6 @@ TEST(SceneFigures, StandingFigureFollowsThePhase) {
 // position in the same frame.
 TEST(SceneFigures, JumpBeforeTheFirstScriptStep) {
     Machine m;
-    m.script(0x6160, {0x88, 0x53, 0x82, 0x00});
     figure(m, 0, 0x0D);
     m.frame();
     EXPECT_EQ(m.field(kSubState), 1);
@@ -157,5 +154,56 @@ TEST(SceneFigures, SoundOfTheAnimation) {
     m.frame();
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0x70, 0x70}));
 }
+
+// The main scripts of sub_ids 1 and 5 are copied from bank 0x14 to RAM and
+// go on there in the same frame.
+TEST(SceneFigures, MainScriptsRunFromACopy) {
+    struct Case { uint8_t sub_id; uint16_t source; };
+    for (const Case& k : {Case{1, 0x4A6D}, Case{5, 0x4A91}}) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        m.put_rom(0x14, k.source, {0x88, 0x11, 0x22, 0x00});
+        figure(m, k.sub_id);
+        m.frame();
+        EXPECT_EQ(m.wram(1, 0xC300, 4), (std::vector<uint8_t>{0x88, 0x11, 0x22, 0x00}));
+        EXPECT_EQ(m.word_field(kPointer), 0xC303);
+        EXPECT_EQ(m.field(kY), 0x11);
+        EXPECT_EQ(m.field(kX), 0x22);
+    }
+}
+
+// The closing script: 60 frames, text 0x1E06, 60 frames once the box is
+// closed, then the scene phase 0x0F stored over whatever it holds, and the
+// end byte, where it stays.
+TEST(SceneFigures, ClosingScript) {
+    Machine m;
+    m.script(0x6164, {0x00});
+    m.watch("func_184b");
+    figure(m, 1);
+    m.frame();
+    ASSERT_EQ(m.field(kSubState), 1);
+    m.ram(kPhase, {0x0E});
+    m.frame();
+    ASSERT_EQ(m.field(kSubState), 2);
+    m.ram(kPhase, {0x30});
+    int text = 0, phase = 0;
+    for (int n = 1; n <= 200 && !phase; n++) {
+        m.frame();
+        if (!m.calls_of("func_184b").empty()) {
+            EXPECT_EQ(text, 0) << "one text";
+            EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x1E06);
+            text = n;
+            m.ram(0xCBA0, {0x00}); // closed at once
+        }
+        if (m.byte(kPhase) != 0x30) phase = n;
+    }
+    EXPECT_EQ(text, 61);
+    EXPECT_EQ(phase, 122);
+    EXPECT_EQ(m.byte(kPhase), 0x0F);
+    m.frames(3);
+    EXPECT_FALSE(m.record_free());
+    EXPECT_EQ(m.word_field(kPointer), 0x6171) << "on the end byte";
+}
+
 
 } // namespace

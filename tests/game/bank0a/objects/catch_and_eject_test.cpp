@@ -12,13 +12,14 @@ using V = std::vector<uint8_t>;
 constexpr uint16_t kPairState = 0xCCC3, kMountState = 0xCC88, kAreaVariant = 0xCC4E, kFreezeFlags = 0xCCA4,
                    kStateRequest = 0xCC6A;
 
+// Animation 2 sinks by the cues given, 2 frames each, then ejects.
 class Catcher : public Machine {
 public:
-    Catcher() {
-        animations(0x9C, {{0x10, 0x00, 0x00},
-                          {0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00},
-                          {0x02, 0x00, 0x01, 0x02, 0x00, 0x02, 0x02, 0x00, 0x03, 0x02, 0x00, 0x04, 0x02, 0x00,
-                           0xFF, 0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00}});
+    explicit Catcher(const V& cues = {0x01, 0x02, 0x03, 0x04}) {
+        V sinking;
+        for (uint8_t cue : cues) sinking.insert(sinking.end(), {0x02, 0x00, cue});
+        sinking.insert(sinking.end(), {0x02, 0x00, 0xFF, 0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00});
+        animations(0x9C, {{0x10, 0x00, 0x00}, {0x02, 0x00, 0x00, 0x02, 0x00, 0xFF, 0x10, 0x00, 0x00}, sinking});
         // The frame list one byte lower, so that the tick loading a cue's entry
         // leaves L = 0.
         put_rom(0x14, uint16_t(0x54F5 + 2 * 0x9C), {0xFF, 0x7E});
@@ -170,6 +171,24 @@ TEST(CatchAndEject, CatchOrRest) {
         EXPECT_EQ(m.field(kEnabled) & 0x80, 0);
         EXPECT_EQ(m.started(), 0);
     }
+}
+
+// The cues 5 and 6, which the game's own sinking does not give, place the
+// character 16 above and level, both at priority 1, and release nothing.
+TEST(CatchAndEject, HoldAtCuesFiveAndSix) {
+    Catcher m({0x05, 0x06});
+    m.frame();
+    m.on();
+    m.frames(3);
+    ASSERT_EQ(m.field(kState), 3);
+    m.frame();
+    EXPECT_EQ(m.byte(0xD00B), 0x40);
+    EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    m.frames(2);
+    EXPECT_EQ(m.byte(0xD00B), 0x50);
+    EXPECT_EQ(m.field(kDrawFlags), 0x81);
+    EXPECT_EQ(m.field(kState), 3);
+    EXPECT_EQ(m.byte(kFreezeFlags), 0x83) << "still held";
 }
 
 // Claimed: the depth 1-4 in object_pair_state, priority 2 from depth 2,

@@ -101,11 +101,14 @@ TEST(DescendingObject, SinksWithSparksAndSounds) {
 // goes into its x_fraction with this record's speed.
 TEST(DescendingObject, SparkOffsets) {
     const int8_t dy[8] = {16, 16, 8, 8, 12, 12, 6, 6}, dx[8] = {2, -2, 5, -5, 8, -8, 11, -11};
+    // y + z, and the carry of that byte sum in x_fraction after speed 7.
+    struct Height { uint8_t z, y, x_fraction; };
+    for (const Height& h : {Height{0x8B, 0xF0, 0x07}, Height{0xC0, 0x25, 0x08}})
     for (uint8_t r = 0; r < 8; r++) {
-        SCOPED_TRACE(int(r));
+        SCOPED_TRACE(testing::Message() << "z " << int(h.z) << " row " << int(r));
         Machine m;
         m.record(0x93, 0x01, 0xD2);
-        m.set_field(kY, {0x65, 0x00, 0x50, 0x00, 0x8B, 0x07}, 0xD2); // y, x, z, speed
+        m.set_field(kY, {0x65, 0x00, 0x50, 0x00, h.z, 0x07}, 0xD2); // y, x, z, speed
         m.set_field(kState, {0x01}, 0xD2);
         // A random state whose next byte has r in its low bits.
         uint16_t state = 0;
@@ -118,8 +121,8 @@ TEST(DescendingObject, SparkOffsets) {
         m.regs(0, 0, 0, 0xD2, 0, 0, 0);
         ASSERT_TRUE(m.call(m.address("func_0a_52f3")).ok);
         EXPECT_EQ(m.wram(1, 0xD341, 2), (std::vector<uint8_t>{0x84, 0x03}));
-        EXPECT_EQ(m.field(kY, 0xD3), uint8_t(0xF0 + dy[r]));
-        EXPECT_EQ(m.field(Field(0x0C), 0xD3), 0x07) << "speed, no carry out of 0x65 + 0x8B";
+        EXPECT_EQ(m.field(kY, 0xD3), uint8_t(h.y + dy[r]));
+        EXPECT_EQ(m.field(Field(0x0C), 0xD3), h.x_fraction) << "speed and the carry out of 0x65 + z";
         EXPECT_EQ(m.field(kX, 0xD3), uint8_t(0x50 + dx[r]));
     }
 }

@@ -11,13 +11,12 @@ constexpr uint16_t kCue = 0xCFC0, kVariant = 0xCC01;
 constexpr Field kLocal38 = Field(0x38), kLocal3B = Field(0x3B), kLocal3C = Field(0x3C), kLocal3D = Field(0x3D),
                 kLocal3E = Field(0x3E);
 
-// A cast figure on page 0xD3 at y 0x50, x 0x60, z -4; the end-byte script
-// of sub_id 0; the interpreted addresses of sub_id 0.
+// A cast figure on page 0xD3 at y 0x50, x 0x60, z -4; the interpreted
+// addresses of sub_id 0.
 void cast(Machine& m, uint8_t id, uint8_t sub_id, uint8_t param = 0) {
     m.animations(id, {{0x04, 0x00, 0x00}, {0x04, 0x00, 0x01}, {0x04, 0x00, 0x02}, {0x04, 0x00, 0x03}});
     m.allow_fallback(0x0A, 0x75C3, 0x75C6);
     m.allow_fallback(0x0A, 0x7600, 0x7602);
-    m.put_rom(0x0B, 0x7A91, {0x00});
     m.record(id, sub_id);
     m.set_field(kParam, {param});
     m.set_field(kY, {0x50, 0x00, 0x60, 0x00, 0xFC});
@@ -240,6 +239,28 @@ TEST(CastScripted, ItemGatedFigure) {
         EXPECT_FALSE(m.record_free()) << "not looked at again";
         EXPECT_EQ(m.calls_of("func_2646").size(), 1u);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+    }
+}
+
+// A sub_id past its id's jump deletes the record in its first frame, before
+// any set-up; the last sub_id of each jump still runs.
+TEST(CastFigure, SubIdPastItsTable) {
+    struct Case { uint8_t id, sub_id; bool kept; };
+    const Case cases[] = {{0xBA, 3, true}, {0xBA, 4, false}, {0xBB, 2, true}, {0xBB, 3, false},
+                          {0xBC, 4, true}, {0xBC, 5, false}, {0xBD, 5, false}, {0xBE, 5, false},
+                          {0xBE, 0xFF, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
+        Machine m;
+        m.put_rom(0x0B, 0x7AB7, {0xD7, 0x10, 0x00});
+        m.put_rom(0x0B, 0x5779, {0xD7, 0x10, 0x00});
+        m.ram(kVariant, {0x01});
+        gbx::give_item(m, 0x40, 7);
+        m.watch("func_15e9");
+        m.record(k.id, k.sub_id);
+        m.frame();
+        EXPECT_EQ(!m.record_free(), k.kept);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), k.kept ? 1u : 0u);
     }
 }
 

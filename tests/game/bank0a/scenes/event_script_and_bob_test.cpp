@@ -94,4 +94,23 @@ TEST(HeightBob, CycleOfSixtyFourFrames) {
     EXPECT_EQ(m.translated()->a, 0x15);
 }
 
+// Variants 2-4 end their scripts by storing their cutscene's number in
+// cutscene_request, over what it held, and go in that frame. Variant 2's
+// script up to its store is the test's: a jump to it.
+TEST(EventScript, CutsceneRequests) {
+    struct Case { uint8_t sub_id, request; };
+    for (const Case& k : {Case{2, 0x11}, Case{3, 0x12}, Case{4, 0x10}}) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        m.put_rom(0x0B, 0x7A2A, {0x7A, 0x32});
+        m.ram(kVariant, {0x01});
+        gbx::own_item(m, 0x36);
+        m.ram(0xCC04, {0x40});
+        m.record(0xB3, k.sub_id);
+        m.frame();
+        EXPECT_EQ(m.byte(0xCC04), k.request);
+        EXPECT_TRUE(m.record_free());
+    }
+}
+
 } // namespace

@@ -520,4 +520,29 @@ TEST(VanishingPlatform, SolidButWhileHidden) {
     EXPECT_EQ(m.character(kY), 0x42) << "onto the top";
 }
 
+// The first frame runs the standing test and the contact code before the
+// set-up, on a box of radius 0: the face test's band of rows 2 short of the
+// edges then has a half-height of -2, so only a character within a pixel of
+// the centre row is at a face and snapped onto the top or the bottom; one 5
+// above the centre is at a side and snapped to the left. None stands on it.
+TEST(VanishingPlatform, FirstFrameOnAZeroBox) {
+    struct Case { uint8_t cy, y, x; };
+    for (const Case& k : {Case{0x4F, 0x4A, 0x50}, Case{0x51, 0x56, 0x50}, Case{0x4B, 0x4B, 0x48}}) {
+        SCOPED_TRACE(int(k.cy));
+        Machine m;
+        m.record(0xA3, 2);
+        m.set_field(kYFraction, {0x80, kPy, 0x40, kPx});
+        m.set_character(kState, {0x01});
+        m.set_character(kYFraction, {0x11, k.cy, 0x22, kPx});
+        m.set_character(kRadiusY, {0x06, 0x08});
+        m.frame();
+        EXPECT_EQ(m.field(kRadiusY), 8) << "set up after the contact";
+        EXPECT_EQ(m.character(kY), k.y);
+        EXPECT_EQ(m.character(kX), k.x);
+        EXPECT_TRUE(m.pushes().empty());
+        EXPECT_EQ(m.byte(kAttachedPage), 0xFF);
+        EXPECT_EQ(m.field(kLocal34), 0);
+    }
+}
+
 } // namespace

@@ -11,7 +11,6 @@ constexpr uint16_t kCue = 0xCFC0, kFadeKind = 0xC4AB;
 constexpr Field kSpeedZ = Field(0x14), kLocal36 = Field(0x36);
 
 void walker(Machine& m, uint8_t sub_id) {
-    m.put_rom(0x0B, 0x779E, {0x8B, 0x19, 0x8C, 0x0E, 0xD7, 0x50, 0x77, 0xA0});
     m.set_character(kY, {0x70, 0x00, 0x90});
     m.record(0xAD, sub_id);
     m.set_field(kY, {0x48, 0x00, 0x28});
@@ -69,16 +68,20 @@ TEST(ScatteringWalker, DelayAndStrides) {
     EXPECT_GT(m.field(kX), x0) << "a stride toward the character";
     EXPECT_EQ(m.field(kCounter), 0x50) << "then it stands 80 frames";
     m.watch("func_25b8");
+    m.watch("func_1fdb");
     int moving = 0, standing = 0;
+    size_t moves = 0;
     for (int f = 0; f < 2 * 95; f++) {
         SCOPED_TRACE(f);
         const bool stands = m.field(kCounter) != 0;
         m.frame();
         ASSERT_EQ(m.calls_of("func_25b8").size(), stands ? 2u : 1u) << "counter " << int(m.field(kCounter));
         (stands ? standing : moving)++;
+        moves += m.calls_of("func_1fdb").size();
     }
     EXPECT_EQ(standing, 2 * 80);
     EXPECT_EQ(moving, 2 * 15);
+    EXPECT_EQ(moves, 2u * 13) << "13 moves a stride";
     EXPECT_EQ(m.field(kSubState), 1);
 }
 

@@ -113,6 +113,21 @@ TEST(SceneFigure, OneTimeFiguresGone) {
     EXPECT_FALSE(m.record_free()) << "bit 6 alone counts";
 }
 
+// A sub_id past the ten variants is deleted in its first frame, after the
+// common set-up and before any variant's.
+TEST(SceneFigure, SubIdPastTheVariants) {
+    for (uint8_t sub_id : {0x0A, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Figures m;
+        m.record(0xA5, sub_id);
+        m.watch("func_15e9");
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
+        EXPECT_EQ(m.wram(1, kCamera, 2), (std::vector<uint8_t>{0x00, 0x00}));
+    }
+}
+
 // Sub_id 0 from its first frame to its signal: the descent with an effect
 // object every 16th frame, the hover until the character stands near, the
 // shake, the blink, four fragments, the pause, the drop and the signal.
@@ -488,6 +503,8 @@ TEST(SceneFigure, SpeakingHopper) {
     EXPECT_EQ(m.byte(kCue), 0x05);
     m.frame();
     EXPECT_EQ(m.ticks(), 1u);
+    EXPECT_TRUE(m.calls_of("func_250c").empty()) << "step 4 is the tick alone";
+    EXPECT_TRUE(m.calls_of("func_261d").empty());
 }
 
 // Sub_id 8 every frame: its script, a tick only while local_38 is 0, the
