@@ -262,6 +262,21 @@ TEST(ObjectGraphicsSlots, IdZeroNamesNoSet) {
     }
 }
 
+// The upkeep marks by the image's rows: hittable id 0x03's set 0x24 is in no
+// slot, and the carry that miss leaves does not move the next lookup, id
+// 0x01's, off its set 0xC2 onto its byte 2 (0x34).
+TEST(ObjectGraphicsSlots, UpkeepMarksByTheImageRows) {
+    Machine m;
+    m.put_rom(0x3F, uint16_t(kTable40 + 1), {0x00, 0x00});  // free scripted records: set 0
+    m.write(0xD000, std::vector<uint8_t>(0x1000, 0));
+    m.write(0xD081, {0x03});
+    m.write(0xD181, {0x01});
+    m.slots({0, 0, 0, 0, 0xC2, 0, 0, 0, 0x34, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 0xC2, 1, 0, 0, 0x34, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(m.loads().empty());
+}
+
 struct Record {
     uint8_t page, cls, enabled, id, attributes, tile_base, tile_after;
 };
