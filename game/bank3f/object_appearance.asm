@@ -4,8 +4,6 @@
     .include "shared_names.inc"
     .bank $3F
 
-object80_collision_table    equ $5FF3   ; 4 bytes a record: radii, damage, health
-
 ; The hittable record of page D. A direct variant ignores sub_id; a list
 ; gives variant sub_id, its last variant serving every larger sub_id.
     .org $4368
@@ -171,3 +169,32 @@ func_3f_4422:
     ld [de], a
     ret
     .assert $ == $4437
+
+; ---------------------------------------------------------------------------
+; The class-0x80 variant lists and collision records, as far as they are
+; known; the bytes of the others are not placed.
+; ---------------------------------------------------------------------------
+
+; Variants of two bytes: [bit 7 another follows, collision record][look
+; byte: attributes, tile offset in pairs of tiles].
+    .org $5F71
+    .db $88, $20, $88, $20, $8C, $10, $8C, $10, $3F, $30   ; id 0x09
+
+; 4 bytes a record: radius_y, radius_x, damage, health.
+    .org $5FF3
+object80_collision_table:
+    .db $00, $00, $00, $7F                  ; 00
+    .org object80_collision_table + 4 * $06
+    .db $02, $02, $FC, $01                  ; 06
+    .org object80_collision_table + 4 * $2F
+    .db $06, $03, $F8, $19                  ; 2F
+    .org object80_collision_table + 4 * $32
+    .db $04, $03, $00, $30                  ; 32
+    .db $06, $06, $FC, $03                  ; 33
+    .db $0E, $07, $F8, $14                  ; 34
+    .db $12, $12, $F4, $64                  ; 35
+    .db $0C, $0C, $00, $05                  ; 36
+    .org object80_collision_table + 4 * $3E
+    .db $07, $0C, $FC, $40                  ; 3E
+    .org object80_collision_table + 4 * $41
+    .db $06, $06, $00, $20                  ; 41

@@ -4,12 +4,7 @@
     .include "shared_names.inc"
     .bank $3F
 
-object_gfx_set_table        equ $5AFB   ; 3 bytes a set
 object_gfx_special_sets     equ object_gfx_set_table + 3 * 199
-object80_appearance_table   equ $5D71
-objectc0_appearance_table   equ $6103
-object00_appearance_table   equ $63A3
-object40_appearance_table   equ $6424
 
 ; Waits one frame while the LCD shows, so that queued copies land first.
     .org $411D
@@ -509,3 +504,166 @@ func_3f_445b:
     pop de
     ret
     .assert $ == $446D
+
+; ---------------------------------------------------------------------------
+; The graphics sets and the appearance tables. Each gives only the rows
+; known; the bytes of the others are not placed.
+; ---------------------------------------------------------------------------
+
+; 3 bytes a set: [bits 7-6 packing mode, bits 5-0 bank][bit 7 last set of
+; its group, bits 6-0 address bits 14-8][address bits 7-0]. Regular set n
+; is entry n, special set n entry 199 + n; entries 0 and 199 are never
+; loaded.
+    .org $5AFB
+object_gfx_set_table:
+    .org object_gfx_set_table + 3 * $01
+    .db $6E, $6C, $A4                       ; set 1
+    .org object_gfx_set_table + 3 * $03
+    .db $6E, $EF, $8B                       ; set 3
+    .org object_gfx_set_table + 3 * $07
+    .db $1A, $64, $80                       ; set 7
+    .org object_gfx_set_table + 3 * $C8
+    .db $78, $7B, $AF                       ; special set 1
+
+; Class 0x80, by id: [set][bit 7 collision flag, reaction row][variant, or
+; with bit 7 set the high byte of a variant list's address][look byte, or
+; the list's low byte]; the variant lists and the collision records are
+; read only by the set-up, which holds them. Row 0x04 gives bytes 0-2: its
+; look byte is not known.
+    .org $5D71
+object80_appearance_table:
+    .db $00                                 ; 00: set 0 alone, so that a free record names none
+    .org object80_appearance_table + 4 * $01
+    .db $C2, $08, $34, $00                  ; 01
+    .org object80_appearance_table + 4 * $03
+    .db $24, $8A, $33, $00                  ; 03
+    .db $16, $8B, $35                       ; 04
+    .org object80_appearance_table + 4 * $05
+    .db $C0, $0C, $32, $60                  ; 05
+    .db $B8, $8D, $2F, $60                  ; 06
+    .db $91, $8E, $36, $00                  ; 07
+    .org object80_appearance_table + 4 * $09
+    .db $74, $90, $DF, $71                  ; 09
+    .org object80_appearance_table + 4 * $2A
+    .db $85, $A5, $DF, $AB                  ; 2A
+    .db $00, $84, $03, $A5                  ; 2B
+    .org object80_appearance_table + 4 * $36
+    .db $3F, $AB, $41, $20                  ; 36
+    .db $3D, $00, $00, $14                  ; 37
+    .db $3E, $00, $00, $20                  ; 38
+    .org object80_appearance_table + 4 * $3B
+    .db $81, $AD, $3E, $20                  ; 3B
+
+; Class 0xC0, by id: [set][bit 7 collision flag, reaction row][radius_y,
+; radius_x nibbles][damage][health][tile offset][attributes][unread, 0].
+; Of ids 0x34-0x37 nothing is known.
+    .org $6103
+objectc0_appearance_table:
+    .db $00                                 ; 00: set 0 alone, so that a free record names none
+    .org objectc0_appearance_table + 8 * $01
+    .db $5C, $01, $44, $00, $01, $00, $08, $00      ; 01
+    .db $00, $00, $00, $00, $40, $0C, $0A, $00      ; 02
+    .db $53, $83, $44, $00, $40, $1E, $00, $00      ; 03
+    .db $00, $00, $00, $00, $40, $0C, $0A, $00      ; 04
+    .db $00, $83, $44, $FF, $40, $08, $00, $00      ; 05
+    .db $00, $82, $44, $FF, $40, $00, $00, $00      ; 06
+    .db $8F, $00, $00, $00, $40, $00, $00, $00      ; 07
+    .db $00, $00, $00, $00, $40, $00, $00, $00      ; 08
+    .db $00, $02, $22, $00, $40, $00, $00, $00      ; 09
+    .db $00, $00, $00, $00, $00, $00, $00, $00      ; 0A
+    .db $53, $83, $44, $00, $40, $1E, $00, $00      ; 0B
+    .db $00, $00, $00, $00, $00, $00, $00, $00      ; 0C
+    .db $72, $82, $66, $00, $40, $1E, $00, $00      ; 0D
+    .db $00, $02, $22, $00, $01, $00, $08, $00      ; 0E
+    .db $00, $82, $33, $00, $40, $00, $00, $00      ; 0F
+    .db $5C, $81, $33, $00, $01, $00, $00, $00      ; 10
+    .db $00, $04, $22, $FE, $01, $02, $0A, $00      ; 11
+    .db $00, $00, $00, $00, $01, $08, $0A, $00      ; 12
+    .db $59, $82, $77, $00, $40, $0A, $01, $00      ; 13
+    .db $5C, $01, $32, $00, $01, $00, $08, $00      ; 14
+    .db $5D, $01, $32, $00, $01, $00, $08, $00      ; 15
+    .db $09, $82, $CA, $00, $01, $00, $01, $00      ; 16
+    .db $00, $82, $00, $00, $40, $00, $00, $00      ; 17
+    .db $74, $87, $22, $FC, $40, $0C, $03, $00      ; 18
+    .db $00, $87, $22, $FC, $40, $1C, $0A, $00      ; 19
+    .db $73, $86, $22, $FC, $40, $00, $02, $00      ; 1A
+    .db $7A, $E6, $22, $FA, $40, $1A, $05, $00      ; 1B
+    .db $82, $86, $22, $FC, $40, $0A, $02, $00      ; 1C
+    .db $00, $E7, $11, $FC, $40, $00, $00, $00      ; 1D
+    .db $71, $86, $21, $FC, $40, $18, $05, $00      ; 1E
+    .db $86, $86, $55, $FA, $40, $0A, $00, $00      ; 1F
+    .db $00, $E8, $55, $FC, $40, $08, $0A, $00      ; 20
+    .db $73, $86, $22, $FC, $40, $0A, $04, $00      ; 21
+    .db $3F, $E8, $66, $F8, $40, $00, $02, $00      ; 22
+    .db $00, $69, $55, $F8, $40, $0A, $0A, $00      ; 23
+    .db $A7, $06, $22, $FC, $40, $18, $02, $00      ; 24
+    .db $00, $00, $00, $00, $40, $00, $00, $00      ; 25
+    .db $00, $EA, $00, $F4, $40, $06, $0A, $00      ; 26
+    .db $8E, $04, $00, $F8, $40, $0E, $04, $00      ; 27
+    .db $5C, $81, $44, $00, $01, $00, $02, $00      ; 28
+    .db $8F, $87, $33, $FC, $40, $08, $04, $00      ; 29
+    .db $7F, $6B, $66, $FC, $40, $08, $02, $00      ; 2A
+    .db $00, $82, $F0, $FF, $40, $00, $00, $00      ; 2B
+    .db $57, $00, $00, $00, $40, $12, $04, $00      ; 2C
+    .db $52, $82, $CC, $00, $08, $10, $05, $00      ; 2D
+    .db $8F, $00, $66, $00, $40, $18, $04, $00      ; 2E
+    .db $00, $84, $74, $FE, $40, $00, $00, $00      ; 2F
+    .db $5C, $00, $00, $00, $01, $02, $05, $00      ; 30
+    .db $00, $86, $22, $FC, $40, $1C, $0A, $00      ; 31
+    .db $38, $F2, $22, $00, $01, $02, $01, $00      ; 32
+    .db $6E, $86, $54, $FA, $40, $00, $04, $00      ; 33
+    .org objectc0_appearance_table + 8 * $38
+    .db $73, $86, $22, $FC, $01, $0A, $05, $00      ; 38
+    .db $73, $06, $66, $FC, $01, $14, $05, $00      ; 39
+    .db $73, $F1, $33, $FC, $01, $16, $04, $00      ; 3A
+    .db $00, $67, $00, $FC, $01, $00, $00, $00      ; 3B
+    .db $00, $EC, $22, $FC, $01, $06, $0A, $00      ; 3C
+    .db $A1, $86, $22, $FC, $01, $08, $05, $00      ; 3D
+    .db $A2, $06, $22, $FC, $01, $00, $04, $00      ; 3E
+    .db $93, $6D, $66, $F8, $01, $04, $01, $00      ; 3F
+    .db $A7, $86, $22, $FC, $01, $18, $02, $00      ; 40
+    .db $8F, $86, $22, $FC, $01, $12, $02, $00      ; 41
+    .db $73, $86, $22, $FC, $01, $0E, $05, $00      ; 42
+    .db $90, $86, $55, $FC, $40, $02, $02, $00      ; 43
+    .db $73, $83, $44, $00, $40, $18, $01, $00      ; 44
+    .db $BC, $06, $66, $F8, $40, $18, $04, $00      ; 45
+    .db $00, $06, $22, $F8, $40, $1C, $0A, $00      ; 46
+    .db $BE, $58, $88, $FC, $40, $14, $01, $00      ; 47
+    .db $7B, $06, $66, $F8, $40, $00, $05, $00      ; 48
+    .db $00, $84, $66, $F8, $01, $28, $09, $00      ; 49
+    .db $73, $86, $66, $FA, $40, $18, $02, $00      ; 4A
+    .db $84, $6E, $44, $F8, $40, $10, $05, $00      ; 4B
+    .db $84, $86, $63, $FC, $40, $14, $02, $00      ; 4C
+    .db $C5, $6E, $44, $F8, $40, $00, $04, $00      ; 4D
+    .db $C5, $06, $66, $FC, $40, $02, $01, $00      ; 4E
+    .db $15, $6F, $86, $00, $01, $00, $04, $00      ; 4F
+    .db $1D, $F0, $6C, $F4, $40, $00, $01, $00      ; 50
+    .db $1C, $86, $AA, $F0, $40, $00, $02, $00      ; 51
+    .db $1C, $86, $55, $F8, $40, $0E, $05, $00      ; 52
+    .db $6B, $00, $00, $00, $40, $00, $04, $00      ; 53
+
+; Class 0x00, by id: [set][tile offset][attributes].
+    .org $63A3
+object00_appearance_table:
+    .db $00                                 ; 00: set 0 alone, so that a free record names none
+    .org object00_appearance_table + 3 * $03
+    .db $5C, $10, $04                       ; 03
+
+; Class 0x40, by id: [set][bit 7 a variant list, tile offset][attributes,
+; default animation nibbles]; a list's address is byte 2 high, byte 0 low.
+; The variants have the same form, bit 7 of byte 1 marking the last.
+    .org $6424
+object40_appearance_table:
+    .db $00                                 ; 00: set 0 alone, so that a free record names none
+    .org object40_appearance_table + 3 * $0B
+    .db $71, $80, $68                       ; 0B
+    .org object40_appearance_table + 3 * $10
+    .db $4B, $00, $02                       ; 10
+    .org object40_appearance_table + 3 * $40
+    .db $47, $0A, $10                       ; 40
+    .db $47, $00, $10                       ; 41
+    .org object40_appearance_table + 3 * $E2
+    .db $72, $1E, $04                       ; E2
+    .org $6871
+    .db $6B, $08, $40                       ; id 0x0B, sub_id 0
+    .db $6B, $88, $41                       ; id 0x0B, sub_id 1 and on

@@ -99,12 +99,13 @@ TEST(CutsceneSubstates, RoomCutsceneInTheInterpreter) {
     EXPECT_TRUE(bank3) << "0x03:0x6B89 is run by the interpreter";
 }
 
-// The character past its set-up and the introduction object's graphics
-// (set 0xFF) held in a slot: either would wait a frame of the scheduler for
-// its copy while the mode shows.
+// The character past its set-up and the introduction objects' graphics
+// held in slots (set 0xFF, as the unplaced row of hittable id 2 reads, and
+// secondary id 0x48's set 0x7B): either would wait a frame of the
+// scheduler for its copy while the mode shows.
 void no_frame_waits(Machine& m) {
     m.ram(0xD004, {1});
-    m.ram(0xCC07, {0xFF, 0x01});
+    m.ram(0xCC07, {0xFF, 0x01, 0x7B, 0x01});
 }
 
 TEST(SpecialScreenMode, SetUpWaitAndFrames) {

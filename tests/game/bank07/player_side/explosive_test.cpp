@@ -34,6 +34,9 @@ public:
         put_wram(0, 0xCF00, Bytes(0xC0, 0x00));
         put_wram(0, 0xCE00, Bytes(0xB0, 0x00));
         write(0xFFAC, {0x00, kPage});
+        // Id 3's graphics set held in a slot: its load would wait a frame
+        // while the LCD shows.
+        write(0xCC07, {0x5C, 0x01});
         // Animations of ids 3 and 0x0D: 0 the fuse (0x50 frames, nine of 4,
         // then the parameter 1), 1 and 6 the blast.
         for (uint8_t i : {uint8_t(0x03), uint8_t(0x0D)}) put_rom(7, uint16_t(0x6401 + 2 * i), {0x00, 0x65});

@@ -216,6 +216,7 @@ TEST(SetUp, EveryLiveIdsRow) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "id " << std::hex << int(r.id));
         Machine m;
+        m.write(0xCC07, {0x5C, 0x01});  // id 3's set held: its load would wait a frame while the LCD shows
         m.record(0xD9, r.id, 0, 1);
         m.field(0xD9, kDamageTaken, {0x05});
         m.regs(0, 0, 0, 0xD9, 0x01, 0, 0);

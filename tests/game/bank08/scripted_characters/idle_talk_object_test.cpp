@@ -23,8 +23,11 @@ void scripts(Machine& m) {
     for (uint16_t at : kScripts) m.script(at, {0xD7, 0x40, 0x00});
 }
 
-// A record of the id at y 0x50, x 0x30 (cell 0x53) with the map under it.
+// A record of the id at y 0x50, x 0x30 (cell 0x53) with the map under it,
+// the ids' graphics set held in a slot (its load would wait a frame while
+// the LCD shows).
 void place(Machine& m, uint8_t id, uint8_t sub_id) {
+    m.write(0xCC07, {0x47, 0x01});
     m.record(id, sub_id);
     m.set_field(kY, {0x50, 0x00, 0x30});
     m.ram(kRoomTileMap, std::vector<uint8_t>(0xB0, 0x09));

@@ -26,6 +26,7 @@ TEST(EffectObjects, SetupBySoundPriorityAndFlags) {
     for (const SetupCase& k : cases) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
         Machine m;
+        m.write(0xCC07, {0x6B, 0x01});  // id 0x0B's set held: its load would wait a frame while the LCD shows
         m.animations(k.id, {{0x05, 0x00, 0x00}});
         m.record(k.id, k.sub_id);
         m.frame();

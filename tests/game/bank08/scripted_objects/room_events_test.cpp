@@ -14,7 +14,9 @@ constexpr uint16_t kTextBoxState = 0xCBA1, kToggleFlags = 0xCC31, kRoomSection =
 // the box is written before the script runs, whose end changes nothing.
 TEST(ScriptedFigure, SetupThenBoxScriptAndTick) {
     Machine m;
-    m.animations(0x10, {{0x40, 0x00, 0x00}});
+    m.write(0xCC07, {0x4B, 0x01});  // id 0x10's set held: its load would wait a frame while the LCD shows
+    // Animation 2 is the id's default one.
+    m.animations(0x10, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x00}, {0x40, 0x00, 0x00}});
     m.script(0x45DE, {0x8D, 0x03, 0x04, 0x00});
     m.ram(kGlobalFlags + 5, {0xFF});
     m.record(0x10, 0x00);
@@ -46,7 +48,9 @@ TEST(ScriptedFigure, SetupThenBoxScriptAndTick) {
 
 TEST(ScriptedFigure, DefeatedCharacterHoldsTheScriptOnly) {
     Machine m;
-    m.animations(0x10, {{0x40, 0x00, 0x00}});
+    m.write(0xCC07, {0x4B, 0x01});  // id 0x10's set held: its load would wait a frame while the LCD shows
+    // Animation 2 is the id's default one.
+    m.animations(0x10, {{0x40, 0x00, 0x00}, {0x40, 0x00, 0x00}, {0x40, 0x00, 0x00}});
     m.script(0x45DE, {0x8D, 0x03, 0x04, 0x00});
     m.record(0x10, 0x00);
     m.frame();

@@ -18,6 +18,7 @@ struct Walker : Scene {
         field(sh::kCollisionFlags, 0x89);
         write(sh::kEnemyCount, {3});
         watch("func_0c74");
+        write(0xCC07, {0x74, 0x01});  // the id's set held: its load would wait a frame while the LCD shows
     }
     void in_state(uint8_t state, uint8_t mask = 7) {
         field(sh::kState, state);

@@ -211,6 +211,72 @@ TEST(ObjectGraphicsSlots, AppearanceLookups) {
     }
 }
 
+// The set table's entries the image holds: each load hands the decoder the
+// entry's mode and bank and its address without the group bit; the group
+// of sets 1-3 goes on after set 1 and ends with set 3 (set 2's entry is
+// the scenario's own, the image does not give it).
+TEST(ObjectGraphicsSlots, SetTableOfTheImage) {
+    struct Case {
+        uint8_t set;
+        uint16_t record;  // slot record: 0xCC18 the special slot
+        uint8_t mode_bank;
+        uint16_t data;
+    };
+    const std::vector<Case> cases = {
+        {1, kSlots + 2 * 2, 0x6E, 0x6CA4},
+        {3, kSlots + 2 * 5, 0x6E, 0x6F8B},
+        {7, kSlots + 2 * 0, 0x1A, 0x6480},
+        {1, kSpecial, 0x78, 0x7BAF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.set) * 0x10000 + c.record);
+        Machine m;
+        m.watch("func_064e");
+        m.regs(0, 0, 0, 0, c.set, uint8_t(c.record >> 8), uint8_t(c.record));
+        ASSERT_TRUE(m.run("func_3f_42cf").ok);
+        const std::vector<gbx::Call> decodes = m.calls_of("func_064e");
+        ASSERT_EQ(decodes.size(), 1u);
+        EXPECT_EQ(decodes[0].c, c.mode_bank);
+        EXPECT_EQ(decodes[0].hl(), c.data);
+    }
+    Machine m;
+    m.set_entry(2);
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(m.run("func_3f_41ec").ok);
+    EXPECT_EQ(m.loads(), (Loads{{0x88, 1}, {0x8A, 2}, {0x8C, 3}}));
+    EXPECT_EQ(m.read(kNextSlot), 7);
+}
+
+// Id 0 names set 0 in every class, so that a free record needs no slot
+// (the scripted row's other bytes are the scenario's own: the image does
+// not give them).
+TEST(ObjectGraphicsSlots, IdZeroNamesNoSet) {
+    for (const char* routine : {"func_3f_4337", "func_3f_4347", "func_3f_4355", "func_3f_435c"}) {
+        SCOPED_TRACE(routine);
+        Machine m;
+        m.put_rom(0x3F, uint16_t(kTable40 + 1), {0x00, 0x00});
+        m.write(0xD400, std::vector<uint8_t>(0x100, 0));
+        m.regs(0x5A, 0x12, 0x34, 0xD4, 0, 0, 0);
+        ASSERT_TRUE(m.run(routine).ok);
+        EXPECT_EQ(m.translated()->a, 0);
+    }
+}
+
+// The upkeep marks by the image's rows: hittable id 0x03's set 0x24 is in no
+// slot, and the carry that miss leaves does not move the next lookup, id
+// 0x01's, off its set 0xC2 onto its byte 2 (0x34).
+TEST(ObjectGraphicsSlots, UpkeepMarksByTheImageRows) {
+    Machine m;
+    m.put_rom(0x3F, uint16_t(kTable40 + 1), {0x00, 0x00});  // free scripted records: set 0
+    m.write(0xD000, std::vector<uint8_t>(0x1000, 0));
+    m.write(0xD081, {0x03});
+    m.write(0xD181, {0x01});
+    m.slots({0, 0, 0, 0, 0xC2, 0, 0, 0, 0x34, 0, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(m.run("func_3f_4154").ok);
+    EXPECT_EQ(m.slots(), (std::vector<uint8_t>{0, 0, 0, 0, 0xC2, 1, 0, 0, 0x34, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(m.loads().empty());
+}
+
 struct Record {
     uint8_t page, cls, enabled, id, attributes, tile_base, tile_after;
 };
