@@ -105,6 +105,7 @@ TEST(RoomScriptEvent, SceneScriptsFirstStep) {
         m.ram(kRoomIndex, {0x21});
         m.ram(kRoomFlag, {0x80});
         m.record(0xAB, 2);
+        m.watch("func_3e52");
         if (marked) {
             m.ram(kTextBoxOpen, {0x01}); // the script waits in the set-up frame
             m.frame();
@@ -117,7 +118,14 @@ TEST(RoomScriptEvent, SceneScriptsFirstStep) {
         EXPECT_EQ(m.byte(0xCCA4), marked ? 0x00 : 0x81) << "freeze_flags";
         EXPECT_EQ(m.byte(0xCC02), marked ? 0x00 : 0x80) << "cutscene_active";
         EXPECT_EQ(m.byte(kStateRequest), marked ? 0 : 8);
-        if (marked) continue;
+        if (marked) {
+            EXPECT_TRUE(m.calls_of("func_3e52").empty());
+            continue;
+        }
+        const std::vector<gbx::Call> setup = m.calls_of("func_3e52");
+        ASSERT_EQ(setup.size(), 1u);
+        EXPECT_EQ(setup[0].rom_bank, 0x15) << "as command E0 calls";
+        EXPECT_EQ(setup[0].d, kPage);
         EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x95})) << "the scene's figure";
         EXPECT_EQ(m.script(), 0x7796);
     }
