@@ -272,5 +272,12 @@ object40_spots:
 ; The script of each variant, bank 0x0B.
 object40_scripts:
     .dw $5CEC, $5D85, $5D85, $5D85, $5D85, $5DBC, $5DBC, $5DDD
-    .dw $5E4B, $5E74, $5E76, $5E93, $5E97, $5EC9, $5EE5
+    .dw $5E4B, $5E74, $5E76, talk_object_scene_script, $5E97, $5EC9, $5EE5
     .assert $ == $6CDD
+
+; Sub_id 11's scene goes on in a copy of its script from bank 0x14.
+    .bank $0B
+    .org $5E93
+talk_object_scene_script:
+    .db $83, $14, $30, $49  ; 14:4930
+    .assert $ == $5E97

@@ -327,13 +327,13 @@ section_script_table:
 .s00: .dw trigger_ended_script, $4B78
 .s01: .dw $4B69, $4B78, $4B78, $4B84
 .s02: .dw $4B97, $4B69, $4BA6
-.s03: .dw $4BB9, $4BC4, $4BCA, $4BD9, $4BE8
+.s03: .dw $4BB9, $4BC4, $4BCA, $4BD9, section_call_script_3_4
 .s04: .dw $4BEC, $4BFB, $4BFB, $4C09, $4B84, $4B69, $4C0E, $4C17
 .s05: .dw $4C20, $4C25, $4B69, $4B84
-.s06: .dw $4C2B, $4C34, $4C47, $4C50, $4C58, $4C63, $4C6B, $4B69, $4C6F, $4C90, $4C94, $4CA5, $4CB5, $4CC0, $4CCF
-.s07: .dw $4CE6, $4CF2, $4B69, $4B84, $4D05, $4D12, $4D16, $4D28, $4D2C, $4D30, $4D44, $4D53, $4CE8, $4CD3, $4CDC
+.s06: .dw $4C2B, $4C34, $4C47, $4C50, $4C58, $4C63, $4C6B, $4B69, $4C6F, $4C90, $4C94, $4CA5, $4CB5, $4CC0, section_call_script_6_14
+.s07: .dw $4CE6, $4CF2, $4B69, $4B84, $4D05, section_call_script_7_5, $4D16, $4D28, $4D2C, $4D30, $4D44, $4D53, $4CE8, $4CD3, $4CDC
 .s08: .dw $4D5B, $4D64, $4D6D, $4C2B, $4D7A, $4D8C, $4D96, $4B69, $4B84, $4DAB, $4DB4, $4DBB
-.s09: .dw $4DC2, $4DC9
+.s09: .dw $4DC2, section_call_script_9_1
 .s0a: .dw $4C2B, $4B78, $4DCD, $4D16, $4DDB, $4DDF, $4DD4
     .assert $ == $53C3
 
@@ -538,3 +538,29 @@ event_debris_sub_ids:
 trigger_ended_script:
     .db $00
     .assert $ == $4B78
+
+; Scripts that call one routine of bank 0x15 and end, by section and sub_id.
+    .org $4BE8
+section_call_script_3_4:
+    .db $E0
+    .dw func_15_5512
+    .db $00
+    .assert $ == $4BEC
+    .org $4CCF
+section_call_script_6_14:
+    .db $E0
+    .dw func_15_5562
+    .db $00
+    .assert $ == $4CD3
+    .org $4D12
+section_call_script_7_5:
+    .db $E0
+    .dw $5578               ; func_15_5578, a label the address list lacks
+    .db $00
+    .assert $ == $4D16
+    .org $4DC9
+section_call_script_9_1:
+    .db $E0
+    .dw func_15_56e0
+    .db $00
+    .assert $ == $4DCD

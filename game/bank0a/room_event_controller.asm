@@ -423,7 +423,7 @@ room_event_effects:
     .db $18, $40, $18, $60, $28, $40, $28, $60
 ; Bank-0x0B scripts by sub_id.
 room_event_scripts:
-    .dw $733C, $7345, $735B, $737E, $7382, $738A, $73AA, $73AA
+    .dw $733C, $7345, $735B, room_event_sequence_script, $7382, $738A, room_event_ended_script, room_event_ended_script
     .assert $ == $523F
 
 ; Id 0x92: placed once at its spot.
@@ -448,3 +448,15 @@ func_0a_523f:
 placed_item_x:
     .db $24, $34, $6C, $7C
     .assert $ == $525F
+
+; Event 3 goes on in a copy of its script from bank 0x14; events 6 and 7
+; never run theirs.
+    .bank $0B
+    .org $737E
+room_event_sequence_script:
+    .db $83, $14, $D3, $50  ; 14:50D3
+    .assert $ == $7382
+    .org $73AA
+room_event_ended_script:
+    .db $00
+    .assert $ == $73AB

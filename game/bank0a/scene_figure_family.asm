@@ -56,10 +56,10 @@ figure_place:
 figure_setup_done:
     ret
 figure_walker_setup:
-    ld hl, $767C            ; 0B:767C
+    ld hl, figure_walker_script
     jr figure_script
 figure_leaper_setup:
-    ld hl, $7680            ; 0B:7680
+    ld hl, figure_leaper_script
     jr figure_script
 figure_speaker_setup:
     ld hl, figure_speaker_script
@@ -81,7 +81,7 @@ figure_leaver_setup:
     call func_1956
     bit 6, a
     jp nz, func_3ad9
-    ld hl, $769B            ; 0B:769B
+    ld hl, figure_leaver_script
 figure_script:
     jp func_24fe
 
@@ -425,12 +425,22 @@ figure_exit_warp:
     .db $80, $97, $00, $44, $83
     .assert $ == $6710
 
-; Sub_id 7's script, which it never runs: the end byte alone.
+; Sub_ids 2 and 4 go on in copies of their scripts from bank 0x14.
     .bank $0B
-    .org $7684
+    .org $767C
+figure_walker_script:
+    .db $83, $14, $F0, $51  ; 14:51F0
+figure_leaper_script:
+    .db $83, $14, $0A, $52  ; 14:520A
+; Sub_id 7's script, which it never runs: the end byte alone.
 figure_speaker_script:
     .db $00
     .assert $ == $7685
+; Sub_id 9 goes on in a copy of its script from bank 0x14.
+    .org $769B
+figure_leaver_script:
+    .db $83, $14, $1B, $52  ; 14:521B
+    .assert $ == $769F
 
 ; ---------------------------------------------------------------------------
 ; Tail in the bank's free room

@@ -199,7 +199,7 @@ func_0a_5547:
 scene_host_leaving_first:
     inc a
     ld [de], a
-    ld hl, $73C9            ; 0B:73C9
+    ld hl, host_leaving_script
     call func_24fe
     ld h, d
     ld l, scripted_object + obj_y
@@ -298,3 +298,10 @@ func_0a_5730:
     ret c
     jp func_3ad9
     .assert $ <= $5753
+
+; The way out goes on in a copy of the script from bank 0x14.
+    .bank $0B
+    .org $73C9
+host_leaving_script:
+    .db $83, $14, $90, $51  ; 14:5190
+    .assert $ == $73CD

@@ -175,5 +175,16 @@ id_96_spawn_table:
     .assert $ == $6A33
 
 id_ab_script_table:
-    .dw $7705, $7733, $7790
+    .dw $7705, $7733, room_event_scene_script
     .assert $ == $6A39
+
+; Sub_id 2's script: its first five bytes, the steps of its first frame (up
+; to the scene set-up); the 20 bytes after them are not given here.
+    .bank $0B
+    .org $7790
+room_event_scene_script:
+    .db $CE                 ; end if the room's bit 6 is set
+    .db $BD                 ; freeze
+    .db $E0
+    .dw func_3e52           ; the scene set-up
+    .assert $ == $7795

@@ -81,7 +81,7 @@ townspeople_scripts_8d:
     .db low($72EC)
 .entry_0_high:
     .db high($72EC)
-    .dw $7316, $7316, $7319, $731C
+    .dw $7316, $7316, $7319, townsperson_still_script
     .assert .entry_0_high == $4C61
     .assert $ == $4C6A
 
@@ -117,3 +117,10 @@ func_0a_4f81:
     ld [de], a
     ret
     .assert $ == $4F91
+
+; Id 0x8D's stage 4 ends at once: it stands there and cannot be talked to.
+    .bank $0B
+    .org $731C
+townsperson_still_script:
+    .db $00
+    .assert $ == $731D

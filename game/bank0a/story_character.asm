@@ -249,5 +249,12 @@ story_walk_in:
 ; 1 late in the save variant.
 story_scripts:
     .dw $74F9, $7503, $7506, $7510, $7513, $7520, $7523, $7526
-    .dw $7529, $7537, $754C, $7550, $7553
+    .dw $7529, $7537, story_scene_script, $7550, $7553
     .assert $ == $5EE2
+
+; Sub_id 4's scene goes on in a copy of its script from bank 0x14.
+    .bank $0B
+    .org $754C
+story_scene_script:
+    .db $83, $14, $C5, $51  ; 14:51C5
+    .assert $ == $7550

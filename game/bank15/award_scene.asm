@@ -32,7 +32,7 @@ func_15_6f5e:
     jp nz, func_3ad9
     xor a
     ld [push_event_counter], a
-    ld hl, $7F66                ; 0B:7F66
+    ld hl, award_controller_script
     jp func_24fe
 
 .mover:
@@ -340,3 +340,10 @@ func_15_7139:
 award_scene_corners:
     .db $78, $18, $08, $18, $08, $88, $78, $88
     .assert $ == $7166
+
+; The controller's script goes on in a copy of the scene from bank 0x14.
+    .bank $0B
+    .org $7F66
+award_controller_script:
+    .db $83, $14, $E8, $52      ; 14:52E8
+    .assert $ == $7F6A

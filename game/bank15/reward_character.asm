@@ -25,7 +25,7 @@ func_15_6a94:
     call func_1e27
     ld a, $1F
     call func_24f5
-    ld hl, $7F0A
+    ld hl, reward_character_script
     jp func_24fe
     .assert $ == $6ABF
 
@@ -56,3 +56,33 @@ script_spawn_drop_b07:
     ld bc, $0700
     jp func_26fb
     .assert $ == $6ADF
+
+; The character's script (bank 0x0B), text group 0x1F: at each talk the
+; count, then text 4 and back to the wait, or with all four down text 5, the
+; reward, text 6, the room's bit 6, an effect at the character and the end.
+    .bank $0B
+    .org $7F0A
+reward_character_script:
+    .db $EB                 ; radii 6, 6; join the talk list
+.talk:
+    .db $9E                 ; wait to be addressed
+    .db $E0
+    .dw func_15_6abf        ; the count
+    .db $87
+    .dw room_vars + 1, .not_all, .all
+.not_all:
+    .db $98, $04            ; text 0x1F04
+    .db high(.talk), low(.talk)
+.all:
+    .db $98, $05            ; text 0x1F05
+    .db $BD                 ; freeze
+    .db $E0
+    .dw script_spawn_drop_b07
+    .db $F5                 ; wait 20 frames
+    .db $98, $06            ; text 0x1F06
+    .db $F5
+    .db $B1, $40            ; room flag bit 6
+    .db $BE                 ; unfreeze
+    .db $E2                 ; effect at the character
+    .db $00
+    .assert $ == $7F29

@@ -274,6 +274,38 @@ TEST(SectionScript, ScriptBySectionAndSubId) {
     }
 }
 
+// The scripts that call their routine of bank 0x15 and end: the call, with
+// bank 0x15 mapped and HL and BC on the routine, then the end byte in the
+// same frame, and the record gone in the next. The routine is the test's: a
+// jump to its probe.
+TEST(SectionScript, CallAndEnd) {
+    struct Case {
+        uint8_t section, sub_id;
+        uint16_t script, routine;
+    } cases[] = {{0x03, 4, 0x4BE8, 0x5512}, {0x06, 14, 0x4CCF, 0x5562}, {0x07, 5, 0x4D12, 0x5578},
+                 {0x09, 1, 0x4DC9, 0x56E0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("section " + std::to_string(k.section) + " sub_id " + std::to_string(k.sub_id));
+        Machine m;
+        const uint16_t probe = m.address("probe");
+        m.put_rom(0x15, k.routine, {0xC3, uint8_t(probe), uint8_t(probe >> 8)});
+        m.allow_fallback(0x15, k.routine, uint16_t(k.routine + 2));
+        m.record(0x20, k.sub_id);
+        m.ram(0xCC55, {k.section});
+        m.frame("func_08_52d4");
+        const std::vector<gbx::Call> calls = m.calls_of("probe");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].hl(), k.routine);
+        EXPECT_EQ(calls[0].bc(), k.routine);
+        EXPECT_EQ(calls[0].rom_bank, 0x15);
+        EXPECT_EQ(m.pointer(), k.script + 3) << "on the end byte";
+        EXPECT_FALSE(m.deleted());
+        m.frame("func_08_52d4");
+        EXPECT_TRUE(m.calls_of("probe").empty());
+        EXPECT_TRUE(m.deleted());
+    }
+}
+
 TEST(SectionScript, LaterFrames) {
     struct Case {
         const char* what;

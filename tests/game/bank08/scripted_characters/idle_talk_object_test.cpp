@@ -2,6 +2,7 @@
 // 0x13, 0x17 and the room bit, the set-up values, the idle holds and the
 // walking mode of its tail, the end of its script and variant 8's buttons.
 #include "scripted_characters.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -73,6 +74,20 @@ TEST(IdleTalkObject, PresenceBySubIdAndFlags) {
             }
         }
     }
+}
+
+// Sub_id 11's own script copies 14:4930 to 0xC300 and goes on there in the
+// set-up frame.
+TEST(IdleTalkObject, SceneGoesOnInItsCopy) {
+    Machine m;
+    const std::vector<uint8_t> copy = gbx::copied_script(0x30);
+    m.put_rom(0x14, 0x4930, copy);
+    flags(m, {0x13});
+    place(m, 0x40, 11);
+    m.frame();
+    EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+    EXPECT_EQ(m.word_field(kPointer), 0xC302) << "on after the copy's wait";
+    EXPECT_EQ(m.field(kCounter), 0x30);
 }
 
 // local_3a by item 0x40's value; variant 0's local_3b by item 0x4A.

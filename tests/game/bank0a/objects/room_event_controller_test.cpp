@@ -2,6 +2,7 @@
 // opening, the scripted events, the reveal watcher and the item after the
 // reveal) and the placed-item display of id 0x92.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -16,15 +17,17 @@ constexpr uint8_t kDirection = 0x08;
 
 class Event : public Machine {
 public:
-    explicit Event(uint8_t sub_id) {
+    // Scripts that end at once stand in for the events' own, but for the
+    // one the image is to give.
+    explicit Event(uint8_t sub_id, uint16_t image_script = 0) {
         animations(0x92, {{0x10, 0x00, 0x00}});
         ram(kRoomIndex, {0x10});
         ram(0xD024, {0x80}); // the controlled character free to act
         record(0x90, sub_id, 0xD2);
         set_field(kY, {0x50}, 0xD2);
         set_field(kX, {0x60}, 0xD2);
-        for (uint16_t s : {0x733C, 0x7341, 0x7345, 0x735B, 0x737E, 0x7382, 0x738A, 0x73AA})
-            put_rom(0x0B, s, {0x00});
+        for (uint16_t s : {0x733C, 0x7341, 0x7345, 0x735B, 0x737E, 0x7382, 0x738A})
+            if (s != image_script) put_rom(0x0B, s, {0x00});
         watch("func_24fe");
         watch("func_250c");
     }
@@ -347,6 +350,19 @@ TEST(RoomEvent, ScriptedEvents) {
     m.ram(kRoomByte, {0x40});
     m.step();
     EXPECT_EQ(m.byte(0xD0C0), 0);
+}
+
+// Event 3's own script copies 14:50D3 to 0xC300 and goes on there in its
+// first step; the copy's wait is counted down by the frame's other two.
+TEST(RoomEvent, SequenceGoesOnInItsCopy) {
+    Event m(3, 0x737E);
+    const V copy = gbx::copied_script(0x30);
+    m.put_rom(0x14, 0x50D3, copy);
+    m.step();
+    EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+    EXPECT_EQ(m.wram(1, 0xD258, 2), (V{0x02, 0xC3})) << "on after the copy's wait";
+    EXPECT_EQ(m.f(kCounter), 0x2E);
+    EXPECT_FALSE(m.record_free(0xD2));
 }
 
 // Event 6: variant 0 names the reveal's item; variant 1 waits for the

@@ -3,6 +3,7 @@
 // the impact scene; the two scripted figures and their sounds.
 #include "bank0a_objects.h"
 #include "tests/game/fixture/appearance_row.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ constexpr uint8_t kTileBase = 0x1D, kRelatedHigh = 0x17, kLocal36 = 0x36, kLocal
 
 class Figure : public Machine {
 public:
-    explicit Figure(uint8_t sub_id) {
+    // Scripts that end at once stand in for the figures' own, but for the
+    // one the image is to give.
+    explicit Figure(uint8_t sub_id, uint16_t image_script = 0) {
         // Entries 1 and 3 of the host's animation are its 0xFF cue, three
         // frames long; the
         // entries between have parameters with bits of their own.
@@ -29,7 +32,8 @@ public:
         record(0x95, sub_id);
         set_field(kY, {0x28});
         set_field(kX, {0x78});
-        for (uint16_t s : {0x73AB, 0x73B5, 0x73BF, 0x73C9, 0x73CD, 0x73D8}) put_rom(0x0B, s, {0x00});
+        for (uint16_t s : {0x73AB, 0x73B5, 0x73BF, 0x73C9, 0x73CD, 0x73D8})
+            if (s != image_script) put_rom(0x0B, s, {0x00});
         watch("func_24fe");
         watch("func_3048");
     }
@@ -318,6 +322,26 @@ TEST(SceneHostFigures, HostInPlaceRunsItsScriptAndHoldsTheCharacterOff) {
     c.frame();
     EXPECT_EQ(c.f(kLocal36), 0x00);
     EXPECT_EQ(c.others().size(), props + 1);
+}
+
+// The leaving script copies 14:5190 to 0xC300 and goes on there in the
+// frame after it is set.
+TEST(SceneHostFigures, LeavingGoesOnInItsCopy) {
+    Figure m(0, 0x73C9);
+    const V copy = gbx::copied_script(0x30);
+    m.put_rom(0x14, 0x5190, copy);
+    m.ram(kFlag16, {0x40});
+    m.frame();
+    m.ram(kSceneState, {0x02});
+    m.set_f(kLocal36, {0x01});
+    m.frame();
+    m.frame();
+    ASSERT_EQ(m.script(), 0x73C9);
+    m.frame();
+    EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+    EXPECT_EQ(m.field(Field(0x18)), 0x02);
+    EXPECT_EQ(m.field(Field(0x19)), 0xC3) << "on after the copy's wait";
+    EXPECT_EQ(m.field(kCounter), 0x30);
 }
 
 // Leaving with every record taken: no effect, nothing past the records.

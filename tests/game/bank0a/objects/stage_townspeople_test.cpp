@@ -72,8 +72,9 @@ TEST(StageTownspeople, KeptAtTheirStageWithTheirScript) {
         if (c.flag == 0x1F) m.ram(kFlag1f, {0x80});
         m.ram(kFlag16, {uint8_t(c.flag16 ? 0x40 : 0x00)});
         m.ram(kRoomIndex, {c.room});
+        // Scripts that end at once; id 0x8D's at stage 4 is the image's own.
         for (uint16_t s : {0x72A9, 0x72B4, 0x72B7, 0x72BA, 0x72BD, 0x72C0, 0x72CC, 0x72E3, 0x72E6, 0x72E9,
-                           0x72EC, 0x7316, 0x7319, 0x731C})
+                           0x72EC, 0x7316, 0x7319})
             m.put_rom(0x0B, s, {0x00});
         m.frame();
         if (!c.script) {

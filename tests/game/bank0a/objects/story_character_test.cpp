@@ -2,6 +2,7 @@
 // script, the introduction's placing of the controlled character, the
 // scene of sub_id 4 behind recorded input, and the upkeep of each sub_id.
 #include "bank0a_objects.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -19,11 +20,14 @@ const std::vector<uint16_t> kScripts = {0x74A9, 0x74F9, 0x7503, 0x7506, 0x7510, 
 
 class Story : public Machine {
 public:
-    explicit Story(uint8_t sub_id) {
+    // Scripts that end at once stand in for the character's own, but for
+    // the one the image is to give.
+    explicit Story(uint8_t sub_id, uint16_t image_script = 0) {
         animations(0x9D, std::vector<std::vector<uint8_t>>(4, {0x10, 0x00, 0x00}));
         animations(0x2A, {{0x10, 0x00, 0x00}});
         ram(kRoomIndex, {0x10});
-        for (uint16_t s : kScripts) put_rom(0x0B, s, {0x00});
+        for (uint16_t s : kScripts)
+            if (s != image_script) put_rom(0x0B, s, {0x00});
         record(0x9D, sub_id);
         for (const char* w : {"func_24fe", "func_250c", "func_2686", "func_2646", "func_15e9", "func_2a16",
                               "func_25b8", "func_261d", "func_25cb", "func_0a_6710"})
@@ -199,7 +203,7 @@ TEST(StoryCharacter, UpkeepBySubId) {
 
 class Scene : public Story {
 public:
-    Scene() : Story(4) {
+    explicit Scene(uint16_t image_script = 0) : Story(4, image_script) {
         ram(kSaveVariant, {1});
         item_40(true, 0x02);
         set_field(kZ, {0x05});
@@ -279,6 +283,20 @@ TEST(StoryCharacter, SceneShowsItselfAfterTheInputAndHops) {
 }
 
 } // namespace
+
+// The scene's script copies 14:51C5 to 0xC300 and goes on there in the
+// frame after the set-up, while the input list still runs.
+TEST(StoryCharacter, SceneGoesOnInItsCopy) {
+    Scene m(0x754C);
+    const V copy = gbx::copied_script(0x30);
+    m.put_rom(0x14, 0x51C5, copy);
+    m.frame();
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 0);
+    EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+    EXPECT_EQ(m.wram(1, 0xD358, 2), (V{0x02, 0xC3})) << "on after the copy's wait";
+    EXPECT_EQ(m.field(kCounter), 0x30);
+}
 
 // The hop step: in the air speed_z gains the gravity 0x20; on the landing
 // frame the record is put on the ground and rises again at one pixel a frame.

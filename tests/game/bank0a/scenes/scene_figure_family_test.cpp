@@ -2,6 +2,7 @@
 // interpreted entry, the descending figure's whole sequence, and the
 // scripted, hopping, hovering and talking figures of the other sub_ids.
 #include "bank0a_scenes.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -368,6 +369,24 @@ TEST(SceneFigure, ScriptWalkersHeldByFades) {
         EXPECT_EQ(m.ticks(), 1u);
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.field(kSubState), 0);
+    }
+}
+
+// Sub_ids 2, 4 and 9 copy their scripts from bank 0x14 to 0xC300 and go on
+// there in the frame after the set-up.
+TEST(SceneFigure, ScriptsGoOnInTheirCopies) {
+    struct Case { uint8_t sub_id; uint16_t source; };
+    for (const Case& k : {Case{2, 0x51F0}, Case{4, 0x520A}, Case{9, 0x521B}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id));
+        Figures m;
+        const std::vector<uint8_t> copy = gbx::copied_script(0x30);
+        m.put_rom(0x14, k.source, copy);
+        m.record(0xA5, k.sub_id);
+        m.frame();
+        m.frame();
+        EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+        EXPECT_EQ(m.script(), 0xC302) << "on after the copy's wait";
+        EXPECT_EQ(m.field(kCounter), 0x30);
     }
 }
 

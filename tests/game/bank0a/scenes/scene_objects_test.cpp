@@ -91,6 +91,46 @@ TEST(RoomScriptEvent, EntryChecks) {
     }
 }
 
+// Sub_id 2's own first step: on past the room's bit 7 (its bit 6 ends the
+// script), the freeze, the scene set-up through 0x3E52, and on in the same
+// step to what follows (a wait here). Bit 6 set by the time the script
+// first runs ends it there, and the record goes.
+TEST(RoomScriptEvent, SceneScriptsFirstStep) {
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "bit 6 set after the set-up" : "bit 7 set");
+        Machine m;
+        m.put_rom(0x0B, 0x7795, {0xF1, 0x00});
+        m.ram(kFlag16, {0x40});
+        m.ram(kMapGroup, {0x01});
+        m.ram(kRoomIndex, {0x21});
+        m.ram(kRoomFlag, {0x80});
+        m.record(0xAB, 2);
+        m.watch("func_3e52");
+        if (marked) {
+            m.ram(kTextBoxOpen, {0x01}); // the script waits in the set-up frame
+            m.frame();
+            ASSERT_FALSE(m.record_free());
+            m.ram(kTextBoxOpen, {0x00});
+            m.ram(kRoomFlag, {0x40});
+        }
+        m.frame();
+        EXPECT_EQ(m.record_free(), marked);
+        EXPECT_EQ(m.byte(0xCCA4), marked ? 0x00 : 0x81) << "freeze_flags";
+        EXPECT_EQ(m.byte(0xCC02), marked ? 0x00 : 0x80) << "cutscene_active";
+        EXPECT_EQ(m.byte(kStateRequest), marked ? 0 : 8);
+        if (marked) {
+            EXPECT_TRUE(m.calls_of("func_3e52").empty());
+            continue;
+        }
+        const std::vector<gbx::Call> setup = m.calls_of("func_3e52");
+        ASSERT_EQ(setup.size(), 1u);
+        EXPECT_EQ(setup[0].rom_bank, 0x15) << "as command E0 calls";
+        EXPECT_EQ(setup[0].d, kPage);
+        EXPECT_EQ(m.wram(1, 0xD240, 2), (std::vector<uint8_t>{0x01, 0x95})) << "the scene's figure";
+        EXPECT_EQ(m.script(), 0x7796);
+    }
+}
+
 // The scene set-up by way of the script's command 0xE0, with 0 to 3 free
 // records: the character always placed, then id 0x95 (entry 1) and up to
 // two of id 0x96.

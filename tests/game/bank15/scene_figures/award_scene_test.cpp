@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tests/game/bank15/scene_figures/scene_figures.h"
+#include "tests/game/fixture/copied_script.h"
 
 namespace {
 
@@ -13,11 +14,13 @@ using namespace scene_figures;
 constexpr uint8_t kSparklePage = 0xD2;  // the first free record
 constexpr uint16_t kPlayerDirection = 0xD008, kHramN = 0xFF8B;
 
+// Waits stand in for the controller's scripts, but for the one the image is
+// to give.
 struct Scene : Machine {
-    Scene() {
+    explicit Scene(uint16_t image_script = 0) {
         allow_fallback(0x15, 0x6FE8, 0x6FF3);
         animations(0xE6, std::vector<uint8_t>{0x00, 0x00});
-        script(0x7F66, 4);
+        if (image_script != 0x7F66) script(0x7F66, 4);
         script(0x7F6A, 50);
     }
 };
@@ -84,6 +87,20 @@ TEST(AwardScene, ControllerRunsItsScriptToTheEnd) {
     EXPECT_FALSE(m.deleted());
     m.frame();
     EXPECT_TRUE(m.deleted());
+}
+
+// The controller's own script copies 14:52E8 to 0xC300 and goes on there
+// in the frame after the set-up.
+TEST(AwardScene, ControllerGoesOnInItsCopy) {
+    Scene m(0x7F66);
+    const std::vector<uint8_t> copy = gbx::copied_script(0x30);
+    m.put_rom(0x14, 0x52E8, copy);
+    m.place(0xE6, 0, 0, 0);
+    m.frame();
+    m.frame();
+    EXPECT_EQ(m.wram(0, gbx::kCopiedScript, 256), copy);
+    EXPECT_EQ(m.word_field(kPointer), 0xC302) << "on after the copy's wait";
+    EXPECT_EQ(m.field(kCounter), 0x30);
 }
 
 TEST(AwardScene, MoverSetUpFromItsTable) {

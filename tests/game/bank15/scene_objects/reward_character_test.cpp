@@ -20,11 +20,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t kDefeated = 0xC6C9, kTextNumber = 0xCBA8, kAllDown = 0xCFC1, kTextBoxOpen = 0xCBA0,
                    kFreeze = 0xCCA4, kCutscene = 0xCC02;
 
-// The character's script at 0B:7F0A.
-const Bytes kScript = {0xEB, 0x9E, 0xE0, 0xBF, 0x6A, 0x87, 0xC1, 0xCF, 0x16, 0x7F, 0x1A, 0x7F, 0x98, 0x04,
-                       0x7F, 0x0B, 0x98, 0x05, 0xBD, 0xE0, 0xD9, 0x6A, 0xF5, 0x98, 0x06, 0xF5, 0xB1, 0x40,
-                       0xBE, 0xE2, 0x00};
-
 class Character : public ScriptedMachine {
 public:
     Character() : ScriptedMachine(gbx_test_image()) {
@@ -32,7 +27,6 @@ public:
         ram(0xCC4C, {0x9A});
         ram(0xD00B, {0x60, 0x00, 0x80, 0x00, 0x00});
         animations(0xDD, std::vector<uint8_t>{0x11});
-        put_rom(0x0B, 0x7F0A, kScript);
         set_field(kEnabled, {0x01, 0xDD, 0x00});
         set_field(kY, {0x38, 0x00, 0x80});
         allow_fallback(0x15, 0x6AD9, 0x6ADE);
@@ -40,13 +34,17 @@ public:
     }
     uint16_t room_flag() const { return room_flag_address(0x05, 0x9A); }
     // One frame while the record lives; a text it opened is noted with the
-    // first text number as it stood, and closed before the next frame.
+    // first text number as it stood, the frame and the freeze, and closed
+    // before the next frame.
     void step() {
         if (deleted()) return;
         frame();
+        frames++;
         for (const gbx::Call& c : calls_of("func_184b")) {
             texts.push_back(c.bc());
             numbers.push_back(read(kTextNumber));
+            text_frames.push_back(frames);
+            text_freezes.push_back({read(kFreeze), read(kCutscene)});
         }
         ram(kTextBoxOpen, {0x00});
     }
@@ -65,6 +63,9 @@ public:
     }
     std::vector<uint16_t> texts;
     Bytes numbers;
+    int frames = 0;
+    std::vector<int> text_frames;
+    std::vector<Bytes> text_freezes;
 };
 
 // The reward given (room flag bit 6): gone in its first frame, never drawn.
@@ -167,6 +168,22 @@ TEST(RewardCharacter, TheReward) {
         EXPECT_EQ(m.wram(1, 0xD441, 2), (Bytes{0x05, 0x00})) << "the effect at the reward character";
         EXPECT_EQ(m.field(kY, 0xD4), 0x38);
     }
+}
+
+// The reward's steps: text 0x1F05, then frozen in a cutscene for the
+// reward, 20 frames to text 0x1F06, 20 more to the room's bit, a frame to
+// the effect and one to the end, where the record goes.
+TEST(RewardCharacter, RewardSequenceSteps) {
+    Character m;
+    m.ram(kDefeated, {0x0F});
+    m.steps(2);
+    m.talk();
+    while (!m.deleted() && m.frames < 200) m.step();
+    ASSERT_TRUE(m.deleted());
+    ASSERT_EQ(m.texts, (std::vector<uint16_t>{0x1F05, 0x1F06}));
+    EXPECT_EQ(m.text_freezes, (std::vector<Bytes>{{0x00, 0x00}, {0x81, 0x80}}));
+    EXPECT_EQ(m.text_frames[1] - m.text_frames[0], 21);
+    EXPECT_EQ(m.frames - m.text_frames[1], 23);
 }
 
 }  // namespace
