@@ -129,6 +129,7 @@ TEST(RewardCharacter, NotAllDownYet) {
     m.talk();
     m.steps(60);
     EXPECT_EQ(m.texts, (std::vector<uint16_t>{0x1F04, 0x1F05, 0x1F06}));
+    ASSERT_GE(m.numbers.size(), 2u);
     EXPECT_EQ(m.numbers[1], 4);
     EXPECT_TRUE(m.deleted());
 }
