@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/fixture/game_fixture.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace kernel_listed {
 
@@ -24,10 +25,5 @@ inline void small_room_layouts(gbx::Machine& m) {
     m.put_rom(0x21, 0x4E04, stream);
 }
 
-// No room map patch in any map group: the patch key lists that the image's
-// word table names, each empty.
-inline void no_room_patches(gbx::Machine& m) {
-    for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) m.put_rom(0x04, list, {0x00});
-}
 
 } // namespace kernel_listed

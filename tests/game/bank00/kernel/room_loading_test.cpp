@@ -29,7 +29,7 @@ void run(const std::vector<WrapperCase>& cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         kernel_listed::small_room_layouts(m);
-        kernel_listed::no_room_patches(m);
+        gbx::no_room_patches(m);
         m.map_wram_bank(k.svbk);
         m.regs(0x77, 0x11, 0x22, 0xD4, 0x33, 0x44, 0x55);
         if (k.before) k.before(m);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_flow_image.h"
+#include "tests/game/fixture/room_patches.h"
 #include "runtime/bus.h"
 #include "runtime/gb_context.h"
 #include "tests/game/fixture/scripted_animations.h"
@@ -63,8 +64,7 @@ public:
         put_rom(0x04, 0x533C, words);
         put_rom(0x04, 0x7800, V(0x100, 0x00));
         put_rom(0x04, 0x4C84, {0x0F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF});
-        // No room map patch: the key lists the image's word table names, empty.
-        for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_rom(0x04, list, {0x00});
+        gbx::no_room_patches(*this);
         put_rom(0x16, 0x7006, V(0x200, 0x00));
         put_rom(0x21, 0x4E04, V(0x50, 0x00));
         // The ring records' (id 0x53) appearance and animations, which the

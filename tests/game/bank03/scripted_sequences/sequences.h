@@ -15,6 +15,7 @@
 
 #include "runtime/gb_context.h"
 #include "scripted_sequences_image.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace ss {
 
@@ -100,8 +101,7 @@ public:
         put_rom(0x16, 0x7006, V(0x200, 0x00));
         put_rom(0x21, 0x4E04, V(0xB0, 0x00));
         for (uint16_t list : {0x672A, 0x6765, 0x6770}) put_rom(0x04, list, {0x00});
-        // The patch key lists that the image's word table names.
-        for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_rom(0x04, list, {0x00});
+        gbx::no_room_patches(*this);
         V lists;
         for (int i = 0; i < 0x80; i++) lists.insert(lists.end(), {uint8_t(kEmptyPlacement), uint8_t(kEmptyPlacement >> 8)});
         put_rom(0x11, 0x5744, lists);

@@ -3,6 +3,7 @@
 // edge tiles with their objects, toggle cells, the patch), each with the
 // tables a test brings in bank 0x04.
 #include "room_maps.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace {
 
@@ -174,13 +175,12 @@ TEST(RoomMapRebuild, StepsByMapGroup) {
 // one), and the empty list of groups 6 and 7 in the image, which a pair
 // just after it would otherwise answer.
 TEST(RoomMapRebuild, PatchKeyListTable) {
-    const uint16_t lists[] = {0x6124, 0x6151, 0x6158, 0x6161, 0x616E};
     const uint8_t list_of_group[] = {0, 1, 2, 2, 3, 4};
     for (uint8_t g = 0; g < 8; g++) {
         SCOPED_TRACE(int(g));
         Machine m;
         for (uint8_t n = 0; n < 5; n++) {
-            m.rom(lists[n], {kRoom, uint8_t(0x10 + n), 0x00});
+            m.rom(gbx::kRoomPatchKeyLists[n], {kRoom, uint8_t(0x10 + n), 0x00});
             m.word(uint16_t(0x60B6 + 2 * (0x10 + n)), m.address("test_patch"));
         }
         m.rom(0x6188, {0x01, 0x17});

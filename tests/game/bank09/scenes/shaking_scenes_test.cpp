@@ -1,6 +1,7 @@
 // Id 0x6B's shaking scenes (sub-ids 0x02, 0x03), entered through the
 // sub-id table, their scripts and lists stood in by small ones.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(ShakingScenes, ImmediateRoomChange) {
     Machine m;
     m.ram(0xCC49, {0x00});
     m.ram(0xCC4C, {0x0D});
-    for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) m.put_rom(0x04, list, {0x00}); // no room map patch
+    gbx::no_room_patches(m);
     m.put_rom(0x14, 0x4D80, {0x01, 0x01, 0x00});
     m.put_rom(0x15, 0x5D79, {0xC9});
     m.allow_fallback(0x15, 0x5D79);

@@ -25,6 +25,11 @@ struct Step {
 inline std::ostream& operator<<(std::ostream& os, const Step& s) {
     return os << int(s.frames) << "/" << int(s.frame) << "/" << int(s.event);
 }
+// Entries that run on into more.
+inline std::vector<Step> join(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 // The first `count` entries of animation n of the id, from the image's own
 // table, list and sequences: started with func_2772, then each entry cut

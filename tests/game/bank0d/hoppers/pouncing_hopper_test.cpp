@@ -314,10 +314,6 @@ TEST(PouncingHopper, OtherStatuses) {
 TEST(PouncingHopper, AnimationsOfTheImage) {
     const std::vector<Step> loop4 = {{24, 2, 0}, {12, 0, 0}, {24, 2, 0}, {12, 0, 0}};
     const std::vector<Step> from3 = {{8, 2, 0}, {16, 0, 0}, {16, 4, 0}, {127, 4, 1}};
-    auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
     struct Case {
         uint8_t n;
         std::vector<Step> steps;

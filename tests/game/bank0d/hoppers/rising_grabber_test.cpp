@@ -491,10 +491,6 @@ TEST(RisingGrabber, AnimationsOfTheImage) {
     const std::vector<Step> loop3 = {{16, 0x0E, 0}, {16, 0x10, 0}, {16, 0x0E, 0}, {16, 0x10, 0}};
     const std::vector<Step> end6 = {{10, 2, 2}, {10, 0, 0}, {127, 0, 3}};
     const std::vector<Step> end7 = {{10, 6, 2}, {10, 4, 0}, {127, 4, 3}};
-    auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
     struct Case {
         uint8_t n;
         std::vector<Step> steps;

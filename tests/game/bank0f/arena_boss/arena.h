@@ -8,6 +8,7 @@
 
 #include "bank0f_image.h"
 #include "tests/game/fixture/bank0e_record.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace arena {
 
@@ -24,8 +25,7 @@ public:
         set(kHealth, 0x64, kBoss);
         watch("func_0c74");
         small_graphics();
-        // No room map patch: the key lists the image's word table names, empty.
-        for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_rom(0x04, list, {0x00});
+        gbx::no_room_patches(*this);
     }
     // Every graphics load group, copy group and palette header one small
     // record.

@@ -118,7 +118,7 @@ void place_tileset(Game& m) {
 
 void place_layouts(Game& m) {
     place_tileset(m);
-    no_room_patches(m);
+    place_no_room_patches(m);
     // Raw streams (no packing bits), the second one after the first.
     put_data(m, 0x16, uint16_t(kLayoutIndex + 2 * kFirstRoom), {0x00, 0x00});
     put_data(m, 0x16, uint16_t(kLayoutIndex + 2 * kNextRoom), {0x50, 0x00});

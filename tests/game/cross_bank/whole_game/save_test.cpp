@@ -158,7 +158,7 @@ void place_layouts(Game& m) {
 
 void place_rooms(Game& m) {
     place_layouts(m);
-    no_room_patches(m);
+    place_no_room_patches(m);
     put_data(m, 0x11, uint16_t(0x5B4B + 2 * kStartRoom), {uint8_t(kStartList), uint8_t(kStartList >> 8)});
     put_data(m, 0x11, uint16_t(0x5B4B + 2 * kNextRoom), {uint8_t(kEmptyList), uint8_t(kEmptyList >> 8)});
     put_data(m, 0x11, kStartList, {0xF9, 0x00, 0x12, 0x01, 0x00, 0x18, 0x18,          // the cues

@@ -103,7 +103,7 @@ const Bytes kScriptBytes = {0xCF,                                  // end_if_roo
 
 void place_room(Game& m) {
     put_data(m, 0x0B, kScript, kScriptBytes);
-    no_room_patches(m);
+    place_no_room_patches(m);
     put_data(m, 0x04, uint16_t(0x564C + kRoom), {kArea}); // group 5's room table, as the image's word table names it
     put_data(m, 0x04, uint16_t(0x4C84 + 8 * kArea), {0x08, 0x00, 0x00, 0x85, 0x6F, 0x30, 0x01, 0xFF});
     put_data(m, 0x11, uint16_t(0x614B + 2 * kRoom), {uint8_t(kList), uint8_t(kList >> 8)});

@@ -29,6 +29,7 @@
 #include "runtime/run_loop.h"
 #include "tests/game/fixture/game_fixture.h"
 #include "tests/game/fixture/read_record.h"
+#include "tests/game/fixture/room_patches.h"
 #include "whole_game_image.h"
 
 namespace whole {
@@ -151,8 +152,8 @@ inline void put_data(gbx::Machine& m, uint16_t bank, uint16_t address, const Byt
 
 // No room map patch in any map group: the patch key lists that the image's
 // word table names, which the image leaves open, each empty.
-inline void no_room_patches(gbx::Machine& m) {
-    for (uint16_t list : {0x6124, 0x6151, 0x6158, 0x6161, 0x616E}) put_data(m, 0x04, list, {0x00});
+inline void place_no_room_patches(gbx::Machine& m) {
+    for (uint16_t list : gbx::kRoomPatchKeyLists) put_data(m, 0x04, list, {0x00});
 }
 
 // The scheduler's slots and the top of each one's stack; a slot's stack runs
