@@ -115,5 +115,5 @@ walker_stride_script:
 .stride:
     .db $8C, $0E            ; move for 14 frames
     .db $D7, $50            ; wait 80 frames
-    .db $77, $A0            ; to .stride
+    .db high(.stride), low(.stride)
     .assert $ == $77A6

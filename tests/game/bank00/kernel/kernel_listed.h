@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/game/fixture/game_fixture.h"
-#include "tests/game/fixture/room_patches.h"
 
 namespace kernel_listed {
 
@@ -24,6 +23,5 @@ inline void small_room_layouts(gbx::Machine& m) {
     for (size_t i = 0; i < stream.size(); i++) stream[i] = uint8_t(0x40 + i);
     m.put_rom(0x21, 0x4E04, stream);
 }
-
 
 } // namespace kernel_listed

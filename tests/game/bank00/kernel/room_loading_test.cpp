@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kernel_rooms.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace {
 

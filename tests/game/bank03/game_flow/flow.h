@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game_flow_image.h"
-#include "tests/game/fixture/room_patches.h"
 #include "runtime/bus.h"
 #include "runtime/gb_context.h"
+#include "tests/game/fixture/room_patches.h"
 #include "tests/game/fixture/scripted_animations.h"
 
 namespace gf {

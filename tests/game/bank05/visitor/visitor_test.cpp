@@ -75,6 +75,16 @@ public:
                 if ((item & 7) == s) gbx::own_item(*this, item);
         gbx::set_item_value(*this, 0x41, value);
     }
+    // The controlled character at (0x60, 0x70), where the toll's pickups
+    // go, with more of every payment than the toll can take.
+    void toll_payable() {
+        ram(kD000 + kY, {0x60});
+        ram(kD000 + kX, {0x70});
+        ram(kMoney, {0x99, 0x99});
+        ram(kHealthItem, {0x60});
+        ram(kItem03, {0x99});
+        ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+    }
     // A pickup on page p: class 0xC0, id, kind in sub_id and param.
     void pickup(uint8_t page, uint8_t id, uint8_t kind, uint8_t y, uint8_t x) {
         ram(uint16_t(page << 8 | 0xC0), {0x01, id, kind, kind});
@@ -600,12 +610,7 @@ TEST(VisitorDrops, TheItemsTheDropsNeed) {
         m.field(kZ, 0xF0);
         m.field(kHealth, 9);
         m.field(kCollected, 9);
-        m.ram(kD000 + kY, {0x60});
-        m.ram(kD000 + kX, {0x70});
-        m.ram(kMoney, {0x99, 0x99});
-        m.ram(kHealthItem, {0x60});
-        m.ram(kItem03, {0x99});
-        m.ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+        m.toll_payable();
         Bytes before = m.wram(1, kD100, 0x40);
         m.routine("func_05_68df");
         int drops = 0, toll = 0;
@@ -641,12 +646,7 @@ TEST(VisitorDrops, TollStopsAtFive) {
         m.watch("func_05_6b00");
         m.write(0xFF94, {uint8_t(seed * 29 + 3), uint8_t(seed * 13 + 7)});
         m.field(kZ, 0xF0);
-        m.ram(kD000 + kY, {0x60});
-        m.ram(kD000 + kX, {0x70});
-        m.ram(kMoney, {0x99, 0x99});
-        m.ram(kHealthItem, {0x60});
-        m.ram(kItem03, {0x99});
-        m.ram(kCounts, {0x99, 0x99, 0x99, 0x99, 0x99});
+        m.toll_payable();
         m.routine("func_05_68df");
         int toll = 0;
         for (int page = 0xD0; page <= 0xDF; page++) {

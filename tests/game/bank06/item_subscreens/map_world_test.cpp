@@ -218,9 +218,7 @@ TEST(MapPictures, CellPictures) {
         m.ram(kCursor, {c.cell});
         m.ram(uint16_t(0xC700 + 0x100 * c.type + c.cell), {0x10});
         m.put_rom(2, uint16_t(kPlaceTexts + c.cell), {0xA1});  // code 8's cell 1D: room table record 4
-        // Bank 0x04's cells of the place bits, by bit number.
-        m.put_rom(4, 0x66DF, {0x1F, 0x22, 0x38, 0x3B, 0x44, 0x3F, 0x75, 0x80, 0x89, 0x95, 0xA6, 0xAC, 0xC0, 0xEF,
-                              0xF0, 0xC8});
+        // Bank 0x04's cells of the place bits are the image's spot room list.
         if (c.state) c.state(m);
         m.go("func_02_612d");
         EXPECT_EQ(m.ram_bytes(kPictures, 2), (Bytes{c.low, c.high}));

@@ -205,5 +205,4 @@ TEST(SceneFigures, ClosingScript) {
     EXPECT_EQ(m.word_field(kPointer), 0x6171) << "on the end byte";
 }
 
-
 } // namespace

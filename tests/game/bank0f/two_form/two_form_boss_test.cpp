@@ -5,6 +5,7 @@
 #include "bank0f_image.h"
 #include "tests/game/fixture/bank0e_record.h"
 #include "tests/game/bank00/kernel/kernel_listed.h"
+#include "tests/game/fixture/room_patches.h"
 
 namespace {
 

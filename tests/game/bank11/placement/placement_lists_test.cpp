@@ -9,8 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "runtime/gb_context.h"
-#include "bank15_image.h"
+#include "placement.h"
 
 namespace {
 
@@ -29,11 +28,9 @@ std::ostream& operator<<(std::ostream& out, const Object& o) {
                << int(o.sub_id) << " " << int(o.y) << "," << int(o.x) << "}";
 }
 
-class Machine : public gbx::Machine {
+class Machine : public placement::Machine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(0xFFF0);
-        allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service runs in the interpreter
+    Machine() {
         map_wram_bank(1);
         for (int page = 0xD0; page <= 0xDF; ++page) write(uint16_t(page << 8), Bytes(0x100, 0));
         write(0xCEC0, Bytes(0x20, 0));  // loader_scratch
@@ -46,14 +43,6 @@ public:
         std::iota(order.begin(), order.end(), 0);
         put_wram(4, 0xD000, order);
         watch("func_11_58df");
-    }
-    // Runs the list at HL as a scene does; the caller's DE comes back.
-    void run_list(uint16_t address) {
-        map_game_bank(0x03);
-        regs(0, 0, 0, 0xD6, 0x78, uint8_t(address >> 8), uint8_t(address));
-        const auto r = call(0x3048);
-        ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_EQ(de(), 0xD678);
     }
     // Scripted records in page order, then hittable and secondary ones.
     std::vector<Object> objects() const {

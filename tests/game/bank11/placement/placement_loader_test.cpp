@@ -8,36 +8,24 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/gb_context.h"
-#include "bank15_image.h"
+#include "placement.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t kStack = 0xFFF0;
 constexpr uint16_t kEnemyCount = 0xCC30, kRoomVars = 0xCFC0, kScratch = 0xCEC0, kMapGroup = 0xCC49,
                    kRoomIndex = 0xCC4C, kAreaVariant = 0xCC4E, kSecondState = 0xCC9F, kDirection = 0xCD02;
 // Sub-lists in another page than the list, so that a sub-list's address is
 // its own and not the caller's page.
 constexpr uint16_t kList = 0x4100, kSubA = 0x4080, kSubB = 0x40C0;
 
-class Machine : public gbx::Machine {
+class Machine : public placement::Machine {
 public:
-    Machine() : gbx::Machine(gbx_test_image()) {
-        sp(kStack);
-        allow_fallback(0x10, 0x5FBC, 0x5FC1); // the room-object service runs in the interpreter
+    Machine() {
         for (uint16_t page = 0xD0; page <= 0xDF; ++page) write(uint16_t(page << 8 | 0x40), Bytes(0x40, 0));
     }
     void list(uint16_t address, const Bytes& bytes) { put_rom(0x11, address, bytes); }
-    // Runs the list at HL as a scene does; the caller's DE comes back.
-    void run_list(uint16_t address) {
-        map_game_bank(0x03);
-        regs(0, 0, 0, 0xD6, 0x78, uint8_t(address >> 8), uint8_t(address));
-        const auto r = call(0x3048);
-        ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_EQ(de(), 0xD678);
-    }
     // The ids of the class-0x40 records made, in the order they were made.
     Bytes made() const {
         Bytes ids;
