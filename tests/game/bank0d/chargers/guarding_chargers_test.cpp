@@ -427,12 +427,14 @@ TEST(GuardingCharger, ThePullItemDragsTheQuickCharger) {
 
 namespace {
 
-// States that do nothing, and the carried waits: only the guard is set.
+// States that do nothing, the carried waits and the states past the
+// eleven rows of either entry's state jump: only the guard is set.
 TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
     struct Case { uint8_t id, state, sub_state; };
     for (const Case& c : {Case{0x3D, 1, 0}, Case{0x3D, 2, 0}, Case{0x3D, 6, 0}, Case{0x3D, 7, 0}, Case{0x3D, 3, 1},
                           Case{0x3D, 3, 2}, Case{0x48, 1, 0}, Case{0x48, 2, 0}, Case{0x48, 4, 0}, Case{0x48, 5, 0},
-                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}}) {
+                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}, Case{0x3D, 11, 0}, Case{0x49, 0x80, 0},
+                          Case{0x4A, 0xFF, 0}, Case{0x48, 11, 0}, Case{0x48, 0xFF, 0}}) {
         Charger m(c.id);
         m.walking(0x08, 0x40, 9);
         m.f(hc::kState, c.state);
