@@ -588,23 +588,29 @@ TEST(OrbitingCaster, DashArrival) {
 }
 
 // A trail that could not be made leaves related_object2 on the record made
-// before: the end of the dash takes its health and collisions.
+// before, or on nothing (0x0000, the cartridge's RAM switch): the end of the
+// dash leaves that alone and the ring follows all the same.
 TEST(OrbitingCaster, DashWithoutTrail) {
-    Caster m(1);
-    m.fighting(11, 4, 1);
-    m.write(hittable(kPage) + kRelated2, {0xC0, 0xD5});
-    m.write(secondary(0xD5), {1, 0x46});
-    m.write(uint16_t(secondary(0xD5) + kCollisionFlags), {0xC6});
-    m.write(uint16_t(secondary(0xD5) + kHealth), {3});
-    m.fill(0xC0);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
-    EXPECT_EQ(m.word(hittable(kPage) + kRelated2), secondary(0xD5));
-    m.fighting(11, 7, 1);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.field(kState), 12);
-    EXPECT_EQ(m.sec(kHealth, 0xD5), 0);
-    EXPECT_EQ(m.sec(kCollisionFlags, 0xD5), 0x46);
+    for (uint8_t before : {0xD5, 0x00}) {
+        SCOPED_TRACE(int(before));
+        Caster m(1);
+        m.fighting(11, 4, 1);
+        m.write(hittable(kPage) + kRelated2, {uint8_t(before ? 0xC0 : 0), before});
+        m.write(secondary(0xD5), {1, 0x46});
+        m.write(uint16_t(secondary(0xD5) + kCollisionFlags), {0xC6});
+        m.write(uint16_t(secondary(0xD5) + kHealth), {3});
+        m.fill(0xC0);
+        m.gbx::Machine::set([](GBContext* x) { x->ram_enabled = 1; });
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
+        EXPECT_EQ(m.word(hittable(kPage) + kRelated2), before ? secondary(0xD5) : 0);
+        m.fighting(11, 7, 1);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 12);
+        EXPECT_EQ(m.sec(kHealth, 0xD5), 3);
+        EXPECT_EQ(m.sec(kCollisionFlags, 0xD5), 0xC6);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+    }
 }
 
 // The ring: 30 frames fading out, 20 hidden, back at the middle fading in
