@@ -441,9 +441,8 @@ func_0e_4c6b:
 ; The cell held by the record of page H is free again.
 func_0e_4c7f:
     ld l, hittable_object + obj_local_30
-    call floor_hider_held_cell
-    ld [hl], $FA
-    ret
+    ld l, [hl]
+    jp floor_hider_free_cell
     .assert $ <= $4C88
     .org $4C88
 
@@ -659,14 +658,12 @@ floor_hider_claimed_cell:
     ret c
     pop hl
     jp func_0e_4cb6.aim
-; HL on the cell held by the record of page H; past the map the freeing
-; writes nothing.
-floor_hider_held_cell:
-    ld l, [hl]
+; Cell L free again, unless it lies past the map.
+floor_hider_free_cell:
     ld a, l
-    ld h, high(room_tile_map)
     cp $B0
-    ret c
-    pop hl
+    ret nc
+    ld h, high(room_tile_map)
+    ld [hl], $FA
     ret
     .assert $ <= $7F00

@@ -133,6 +133,7 @@ TEST(RegrowingCluster, FullSecondaryListSkipsTheRest) {
         const auto bank0 = m.bytes(0xC000, 0x1000);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.bytes(0xC000, 0x1000), bank0);
+        EXPECT_EQ(m.de() >> 8, kPage);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kEnabled), 1);
         if (free) {

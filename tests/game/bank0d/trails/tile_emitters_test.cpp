@@ -171,6 +171,7 @@ TEST(TileEmitters, RemovalOfScannerOneEmitters) {
         EXPECT_EQ(m.field(kEnabled), c.gone ? 0 : 1);
         EXPECT_EQ(m.field(kCounter), c.counter);
         if (c.gone) { EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0)); }
+        EXPECT_EQ(m.de() >> 8, kPage);  // the runner goes on with the page
         EXPECT_EQ(m.read(0xD0C0), 0);
     }
 }
