@@ -499,7 +499,7 @@ popup_shooter_hide8:
 ; The behaviours have rows for sub_ids 0-2, and each for states 8-11: from
 ; state 8 on, any other sub_id or state runs nothing, as an idle state,
 ; where it would jump through the bytes after a table.
-    .org $7DC0
+    .org $7DD0
 popup_shooter_state:
     call sub_id_and_state
     ret c
@@ -510,6 +510,6 @@ popup_shooter_state:
     ccf
     ret nc
 .none:
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
-    .assert $ <= $7DD0
+    .assert $ <= $7DE0

@@ -154,7 +154,7 @@ func_0d_60ca:
 chained_ball_link:
     call func_3ea7
     ret z
-    pop hl
+    add sp, 2               ; the caller's return dropped
     xor a
     ret
     .assert $ <= $7D58

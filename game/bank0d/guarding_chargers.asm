@@ -418,6 +418,6 @@ guarding_charger_state:
     ld a, [de]
     cp 11
     ret c
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
-    .assert $ <= $7DB8
+    .assert $ <= $7DC0

@@ -415,6 +415,6 @@ homing_flier_state:
     cp 2
     ccf
     ret nc
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D20

@@ -577,6 +577,6 @@ func_0d_7986:
 ; written into the freed record.
     .org $7DA8
 leader_companion_gone:
-    pop hl
+    add sp, 2               ; the caller's return dropped
     jp func_2e28
-    .assert $ <= $7DAC
+    .assert $ <= $7DB0

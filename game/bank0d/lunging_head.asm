@@ -312,6 +312,6 @@ lunging_head_state:
     cp 4
     ccf
     ret nc
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D30

@@ -413,19 +413,17 @@ path_command:
     ld b, 17                ; the 17th jump ends the call
 .next:
     ld a, [hl+]
+    and $7F
+    cp 6
+    ret nc
     push hl
     add a, a
-    cp 2 * 6
-    jr nc, .stop
     ld hl, path_commands
     rst $10
     ld a, [hl+]
     ld h, [hl]
     ld l, a
     jp hl
-.stop:
-    pop hl
-    ret
 ; The jump: on at the address in the operand.
 path_jump:
     pop hl

@@ -114,6 +114,6 @@ cluster_wait:
 cluster_record:
     call func_3ea7
     ret z
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D80

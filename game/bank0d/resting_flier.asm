@@ -183,12 +183,12 @@ resting_flier_flight_times:
 ; A = state for the state jump, E on it; a state past its twelve rows runs
 ; nothing, as an idle one, where it would jump through the bytes after the
 ; table.
-    .org $7DB8
+    .org $7DC0
 resting_flier_state:
     ld e, hittable_object + obj_state
     ld a, [de]
     cp 12
     ret c
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
-    .assert $ <= $7DC0
+    .assert $ <= $7DD0

@@ -235,6 +235,6 @@ scurrier_state:
     cp 2
     ccf
     ret nc
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D10

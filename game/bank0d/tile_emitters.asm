@@ -144,8 +144,7 @@ tile_emitter_new:
     call new_hittable
     ret z
     pop hl                  ; the return into the scan
-    pop bc                  ; the cell pointer
-    pop bc                  ; the count
+    add sp, 4               ; the cell pointer and the count
     jp hl
 ; An emitter that the removal test deleted runs no more of its frame.
 tile_emitter_removal:
@@ -154,6 +153,6 @@ tile_emitter_removal:
     ld a, [de]
     and a
     ret nz
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D78

@@ -343,7 +343,7 @@ trailing_wanderer_state:
     cp 3
     ccf
     ret nc
-    pop hl
+    add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7D40
 

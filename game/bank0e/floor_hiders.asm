@@ -648,7 +648,7 @@ floor_hider_effect:
 ; local_31, and a neighbour of a cell of the bottom row lies past the map's
 ; 176 cells: no 0xFB is written there, nor, later, the 0xFA that frees the
 ; cell, where both would land in the room variables after the map.
-    .org $7EED
+    .org $7EEC
 ; HL on cell A for the claim; past the map the claim writes nothing and
 ; the aim goes on.
 floor_hider_claimed_cell:
@@ -656,7 +656,7 @@ floor_hider_claimed_cell:
     ld h, high(room_tile_map)
     cp $B0
     ret c
-    pop hl
+    add sp, 2               ; the caller's return dropped
     jp func_0e_4cb6.aim
 ; Cell L free again, unless it lies past the map.
 floor_hider_free_cell:

@@ -831,7 +831,7 @@ object74_aim:
 ; id. A hidden side part deletes itself at the body's defeat: a block that
 ; no longer holds id 0x74 is left alone (no state 10, no sound) and the
 ; sequence goes on.
-    .org $7FB3
+    .org $7FB2
 three_pattern_side_state:
     call func_2122
     ld a, [hl+]
@@ -839,18 +839,18 @@ three_pattern_side_state:
     inc l
     cp $74
     ret z
-    pop hl
+    add sp, 2               ; the caller's return dropped
     jp func_0e_450f
     .assert $ <= $7FC0
 
 ; HL on the linked body's field A for the hit it takes over. The spawner,
 ; whose link is 0, passes nothing on: the writes would land on page 0x00,
 ; the cartridge's RAM switch.
-    .org $7F47
+    .org $7F46
 three_pattern_body:
     call func_211e
     and a                   ; the link's page
     ret nz
-    pop hl
+    add sp, 2               ; the caller's return dropped
     jp func_0e_5150.states
     .assert $ <= $7F50

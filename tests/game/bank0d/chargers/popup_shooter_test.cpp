@@ -521,7 +521,18 @@ TEST(PopupShooter, IdleLaunchedAndHeldStates) {
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.bytes(0xC000, 0x2000), before) << int(sub_id) << " " << int(state);
             EXPECT_EQ(m.rng(), 0x1234);
+            EXPECT_EQ(m.de() >> 8, hc::kPage);
         }
+    // Every sub_id past the behaviour jump takes the one way out; sub_id 3
+    // too, whose word past the table names a RET of the home bank.
+    {
+        Shooter past3(3), past4(0xFF);
+        past3.f(hc::kState, 9);
+        past4.f(hc::kState, 9);
+        const gbx::Result r3 = past3.frame(), r4 = past4.frame();
+        ASSERT_TRUE(r3.ok && r4.ok);
+        EXPECT_EQ(r3.cycles, r4.cycles);
+    }
     for (uint8_t sub_state : {0, 1, 2}) {
         Shooter m(2);
         m.f(hc::kState, 3);

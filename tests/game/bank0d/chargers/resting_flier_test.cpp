@@ -160,6 +160,7 @@ TEST(RestingFlier, ImposedStates) {
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.record(), before) << int(state);
         EXPECT_EQ(m.rng(), 0x1234);
+        EXPECT_EQ(m.de() >> 8, hc::kPage);
     }
     Scene m(kEntry, 0x3E);
     m.place(0x58, 0x78);

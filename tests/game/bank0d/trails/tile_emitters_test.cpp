@@ -163,12 +163,13 @@ TEST(TileEmitters, RemovalOfScannerOneEmitters) {
                          Case{0x82, 0, 0x90, 0x90, false, 0x04}}) {
         SCOPED_TRACE(testing::Message() << "sub " << int(c.sub) << " enemies " << int(c.enemies));
         Machine m(kEmitter, c.sub);
+        m.field(kEnabled, 2);  // a placement's enabled byte need not be 1
         m.field(kState, 9);
         m.field(kCounter, 5);
         m.write(kEnemyCount, {c.enemies});
         m.character(c.cy, c.cx);
         ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kEnabled), c.gone ? 0 : 1);
+        EXPECT_EQ(m.field(kEnabled), c.gone ? 0 : 2);
         EXPECT_EQ(m.field(kCounter), c.counter);
         if (c.gone) { EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0)); }
         EXPECT_EQ(m.de() >> 8, kPage);  // the runner goes on with the page

@@ -118,6 +118,20 @@ TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
         EXPECT_EQ(m.field(kCounter, kBody), c.counter);
         EXPECT_EQ(m.field(kCollisionFlags, kBody), c.collision);
     }
+    // The link's page is all that tells a side part from the spawner: a body
+    // on page 0xD0 or 0xD1 takes the hit too.
+    for (uint8_t page : {0xD0, 0xD1}) {
+        SCOPED_TRACE(int(page));
+        Boss m;
+        m.pair(9);
+        m.write(hittable(page), m.bytes(hittable(kBody), 0x40));
+        m.write(uint16_t(hittable(kSide) + kRelated), {0x80, page});
+        m.set(kHealth, 7, kSide);
+        m.put(kInvincible, {0x14}, kSide);
+        m.step(kHit, kSide);
+        EXPECT_EQ(m.field(kHealth, page), 7);
+        EXPECT_EQ(m.of(kInvincible, page), 0x14);
+    }
     // Hits on the body itself and knock-back run the states unchanged.
     Boss m;
     m.pair(9);
@@ -525,10 +539,12 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
         EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
         if (taker) m.write(hittable(kSide), {1, taker, 0, 0, 9});
         const auto side = m.bytes(hittable(kSide), 0x40);
+        const uint8_t counter = m.field(kCounter, kBody);
         m.quiet();
         for (int i = 0; i < 3; i++) m.step(kDefeated);
         EXPECT_EQ(m.bytes(hittable(kSide), 0x40), side);
         EXPECT_TRUE(m.sounds().empty());
+        EXPECT_EQ(m.field(kCounter, kBody), counter - 3);  // one step of the sequence a frame
         m.body(kCounter, 1);
         m.step(kDefeated);
         EXPECT_EQ(m.read(hittable(kBody)), 0);  // the sequence's end
