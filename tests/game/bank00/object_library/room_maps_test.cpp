@@ -289,6 +289,25 @@ TEST(RoomMaps, SolidMarkAndQuarterUnderTheRecord) {
         EXPECT_EQ(m.cpu().hl, 0xCE23);
         EXPECT_EQ(m.cpu().bc, 0x2834);
     }
+    // Rows 12-14 of the page are loader_scratch and cell_claim_table, not
+    // the map: a record there leaves them alone. Row 11 and row 15 are the
+    // map's walls and take the mark.
+    for (uint8_t y : {0xBF, 0xC0, 0xC8, 0xDF, 0xE0, 0xEF, 0xF0}) {
+        SCOPED_TRACE(testing::Message() << "y " << std::hex << int(y));
+        const bool map = y < 0xC0 || y >= 0xF0;
+        const uint16_t cell = uint16_t(kCollision | (y & 0xF0) | 0x03);
+        Machine m;
+        record_at(m, y, 0x34);
+        m.ram(cell, {0x25});
+        m.regs(0, 0, 0, 0xD4, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2070));
+        EXPECT_EQ(m.byte(cell), map ? 0x0F : 0x25);
+        EXPECT_EQ(m.cpu().a, 0x25);
+        EXPECT_FALSE(m.zf());
+        EXPECT_FALSE(m.cf());
+        EXPECT_EQ(m.cpu().hl, cell);
+        EXPECT_EQ(m.cpu().b, y);
+    }
     struct Case {
         uint8_t y, x, bit;
     } quarters[] = {{0x23, 0x44, 0}, {0x23, 0x4C, 1}, {0x2B, 0x44, 0}, {0x2B, 0x4C, 1}}; // 0x25: bits 2, 0
