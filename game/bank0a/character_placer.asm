@@ -126,14 +126,11 @@ placer_sub_id:
     ld a, [de]
     and $0F
     cp 4
-    jr c, .valid            ; the second character
+    ld a, [de]
+    ret c                   ; the second character
     jr nz, .none
-    ld a, [de]
-    cp $60                  ; forms 0-5 of the controlled character
-    jr nc, .none
-.valid:
-    ld a, [de]
-    ret
+    cp $60
+    ret c                   ; forms 0-5 of the controlled character
 .none:
     pop hl                  ; not back to the jump
     jp func_3ad9

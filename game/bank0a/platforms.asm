@@ -697,9 +697,8 @@ vanishing_shown:
 
 ; The set-ups' sub_id checks: a sub_id past its id's table (no placement
 ; list makes one) deletes the record before its set-up reads a path or a
-; phase from what follows the table. The path and conveyor platforms then
-; run their contact code on the cleared record: a zero box, as in every
-; platform's first frame.
+; phase from what follows the table, and the frame ends there: the path and
+; conveyor platforms run no contact code on the cleared record.
     .org $7C10
 path_platform_table:
     ld e, scripted_object + obj_sub_id
@@ -708,6 +707,7 @@ path_platform_table:
     ld hl, $7A3C
     ret c
     pop hl                  ; not back to the set-up
+    pop hl                  ; nor to the contact code
     jp func_3ad9
 conveyor_table:
     ld e, scripted_object + obj_sub_id
@@ -715,6 +715,7 @@ conveyor_table:
     cp 5
     ld hl, $7B2F
     ret c
+    pop hl
     pop hl
     jp func_3ad9
 vanishing_sub_id:

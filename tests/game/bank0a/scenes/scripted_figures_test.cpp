@@ -68,7 +68,8 @@ TEST(ScriptedFigure, FirstFrames) {
 TEST(ScriptedFigure, SubIdOrStatePastItsTable) {
     struct Case { uint8_t id, sub_id, state; };
     for (const Case& k : {Case{0xB1, 27, 0}, Case{0xB1, 0xFF, 0}, Case{0xB2, 4, 0}, Case{0xB2, 0x80, 0},
-                          Case{0xB1, 0, 7}, Case{0xB1, 0, 0xFF}, Case{0xB2, 0, 3}, Case{0xB2, 0, 0x80}}) {
+                          Case{0xB1, 0, 7}, Case{0xB1, 0, 0xFF}, Case{0xB2, 0, 3}, Case{0xB2, 0, 0x80},
+                          Case{0xB2, 0x80, 3}}) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id) << " state "
                                         << int(k.state));
         Machine m;
@@ -82,8 +83,11 @@ TEST(ScriptedFigure, SubIdOrStatePastItsTable) {
         m.frame();
         EXPECT_TRUE(m.calls_of("func_24fe").empty()) << "no script started";
         EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script step";
-        if (k.state == 0) EXPECT_TRUE(m.record_free());
-        else EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40), before);
+        if (k.state == 0) {
+            EXPECT_TRUE(m.record_free());
+        } else {
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40), before) << "the state's check comes first";
+        }
     }
 }
 

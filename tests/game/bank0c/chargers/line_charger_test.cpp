@@ -337,7 +337,11 @@ TEST(LineCharger, SubIdPastTheEntrances) {
         EXPECT_EQ(m.field(kState), 8);
         m.set(kZ, {0xF0});
         const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
-        m.frames(3);
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        gbx::Result r = m.call(0x2E86);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, 2192u) << "the runner's time with it";
+        m.frames(2);
         EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
     }
 }

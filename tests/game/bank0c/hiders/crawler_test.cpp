@@ -440,8 +440,15 @@ TEST(GrabbingCrawler, SubIdOrStatePastItsSteps) {
         Crawler m(k.sub_id);
         m.field(kState, k.state);
         m.field(kCounter, {0x05, 0x05});
+        m.field(kHealth, 0x02);
         const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
         ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        // Through the runner, which goes on from the record's own page to
+        // the last one.
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x2E86).ok);
+        EXPECT_EQ(m.hram(0xFFAD), 0xDF) << "the runner's last page";
         EXPECT_EQ(m.bytes(kRecord, 0x40), before);
     }
 }
