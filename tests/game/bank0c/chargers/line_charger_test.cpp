@@ -344,6 +344,15 @@ TEST(LineCharger, SubIdPastTheEntrances) {
         m.frames(2);
         EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
     }
+    // The last entrance still runs its own states, in the same time.
+    Charger m(3);
+    m.player(0x58, 0x90);
+    m.frame();
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    gbx::Result r = m.call(0x2E86);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(r.cycles, 2584u) << "the runner's time with it";
 }
 
 // The wander and charge states of every entrance: a stint counts down both
