@@ -24,6 +24,7 @@ TEST(TileEmitters, ScannerMakesAnEmitterOnEveryMatchingCell) {
         Machine m(kEmitter, sub);
         scanner(m, {0x00, 0x1F, 0x35, 0x50, 0xAF});
         m.write(kTileMap + 0x36, {kTile + 1});
+        m.write(kTileMap + 0xB0, {kTile});  // past the map: no cell
         m.write(kEnemyCount, {2});
         m.write(kHramTemp3, {2});
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -64,12 +65,15 @@ TEST(TileEmitters, ScannerWithoutItsTileJustGoes) {
 
 // Out of records the scan ends at the cell that finds none: the scanner
 // deletes itself with the stack as it found it, so the frame returns to the
-// runner, and the cells after it get no emitter.
+// runner, and the cells after it get no emitter. Nothing more is scanned,
+// whatever the tile (0x1E, 0x20 and 0xCD are bytes of the scan's own code).
 TEST(TileEmitters, ScannerOutOfRecordsEndsTheScan) {
+    for (uint8_t tile : {kTile, uint8_t(0x1E), uint8_t(0x20), uint8_t(0xCD)})
     for (int free : {0, 1}) {
-        SCOPED_TRACE(free);
+        SCOPED_TRACE(testing::Message() << "tile " << int(tile) << " free " << free);
         Machine m(kEmitter, 1);
-        scanner(m, {0x10, 0x20, 0x30});
+        m.field(kY, tile);
+        for (uint8_t cell : {0x10, 0x20, 0x30}) m.write(uint16_t(kTileMap + cell), {tile});
         m.fill_pages(free);
         m.field(kState, 1);
         const auto map = m.bytes(kTileMap, 0x100);
