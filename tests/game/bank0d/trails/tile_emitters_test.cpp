@@ -88,6 +88,22 @@ TEST(TileEmitters, ScannerOutOfRecordsEndsTheScan) {
     }
 }
 
+// Out of records, the frame's time grows by one cell's look (40 cycles)
+// for each cell before the one that finds none, and by nothing else.
+TEST(TileEmitters, ScannerOutOfRecordsTimeByTheCell) {
+    auto time = [](uint8_t cell) {
+        Machine m(kEmitter, 1);
+        scanner(m, {cell});
+        m.fill_pages(0);
+        m.field(kState, 1);
+        const auto r = m.frame(kEntry);
+        EXPECT_TRUE(r.ok) << r.failure;
+        return r.cycles;
+    };
+    const auto first = time(0x10);
+    for (uint8_t cell : {0x1D, 0x1F, 0x24, 0x60}) EXPECT_EQ(time(cell) - first, 40u * (cell - 0x10)) << int(cell);
+}
+
 TEST(TileEmitters, StatesTwoToSevenDoNothing) {
     for (uint8_t state = 2; state <= 7; state++) {
         Machine m(kEmitter, 0x81);
