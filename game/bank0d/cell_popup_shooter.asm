@@ -35,7 +35,7 @@ func_0d_58d8:
     .assert $ <= $58FC
     .org $58FC
 .run:
-    call sub_id_and_state
+    call popup_shooter_state
     jr nc, .behaviours
     rst $00
     .assert $ == $5902
@@ -495,3 +495,21 @@ popup_shooter_hide8:
     ld [hl], 8
     jp func_1e39
     .assert $ <= $7FA0
+
+; The behaviours have rows for sub_ids 0-2, and each for states 8-11: from
+; state 8 on, any other sub_id or state runs nothing, as an idle state,
+; where it would jump through the bytes after a table.
+    .org $7DD0
+popup_shooter_state:
+    call sub_id_and_state
+    ret c
+    cp 12
+    jr nc, .none
+    ld a, b
+    cp 3
+    ccf
+    ret nc
+.none:
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7DE0

@@ -115,7 +115,8 @@ func_0d_6082:
     .assert $ == $60A9
 
 ; The free check counts hittable records, though the ball and the links are
-; secondary ones; their allocations go unchecked.
+; secondary ones. Without a free one the ball is not made and its page
+; reads 0xE0; a link stops the chain.
 func_0d_60a9:
     ld b, 4
     call func_20b5
@@ -125,7 +126,7 @@ func_0d_60a9:
     ld c, h
     ld e, 1
 .link:
-    call func_3ea7
+    call chained_ball_link
     ld [hl], b
     inc l
     ld [hl], e
@@ -146,3 +147,14 @@ func_0d_60ca:
     ld [hl], a
     ret
     .assert $ == $60CF
+
+; A link's record, as func_3ea7 gives it; with none free the chain ends
+; there, nothing written, and the walker goes on as with a whole chain.
+    .org $7D50
+chained_ball_link:
+    call func_3ea7
+    ret z
+    add sp, 2               ; the caller's return dropped
+    xor a
+    ret
+    .assert $ <= $7D58

@@ -60,8 +60,8 @@ func_0d_6a5f:
     inc [hl]
     jp func_2e28
 
-; Gone within 8 pixels of (0x54, 0x78) on both axes; the frame goes on
-; with the cleared record.
+; Gone within 8 pixels of (0x54, 0x78) on both axes, which ends its
+; frame.
 spark_frame:
     ld e, hittable_object + obj_local_31
     ld a, [de]
@@ -85,7 +85,7 @@ spark_frame:
     ld a, [de]
     sub $4C
     cp $11
-    call c, func_2e28
+    jp c, func_2e28
 .turn:
     ld a, [frame_tick]
     and 7

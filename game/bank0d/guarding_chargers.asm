@@ -35,8 +35,7 @@ func_0d_558f:
     ld [hl], $19
 ; State 3 reads its sub_state table with E one on.
 .dispatch:
-    ld e, hittable_object + obj_state
-    ld a, [de]
+    call guarding_charger_state
     rst $00
     .assert $ == $55AD
 .states:
@@ -181,8 +180,7 @@ func_0d_566e:
     jp func_27ce
     .org $568C
 .run:
-    ld e, hittable_object + obj_state
-    ld a, [de]
+    call guarding_charger_state
     rst $00
     .assert $ == $5690
 .states:
@@ -410,3 +408,16 @@ quick_charger_gone:
     pop hl
     jp launched_state + 4
     .assert $ == $57CB
+
+; A = state for the state jumps of both entries, E on it; a state past
+; their eleven rows runs nothing, as an idle one, where it would jump
+; through the bytes after the table.
+    .org $7DB0
+guarding_charger_state:
+    ld e, hittable_object + obj_state
+    ld a, [de]
+    cp 11
+    ret c
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7DC0

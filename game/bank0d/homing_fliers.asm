@@ -16,7 +16,7 @@ func_0d_5b5a:
     jp z, knockback_step_set2
     ret
 .run:
-    call sub_id_and_state
+    call homing_flier_state
     jr nc, .by_sub_id
     rst $00
     .assert $ == $5B6D
@@ -403,3 +403,18 @@ homing_flier_note_tail:
     ld [hl], a
     jp func_275f
     .assert $ <= $7F50
+
+; The sub_id jump has rows for sub_ids 0 and 1 alone: from state 8 on, any
+; other sub_id runs nothing, where it would jump through the bytes after
+; the table.
+    .org $7D10
+homing_flier_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    cp 2
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D20

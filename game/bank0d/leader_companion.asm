@@ -326,7 +326,7 @@ leader_companion_held:
 
     .org $785C
 ; A leader whose record holds another id is gone: so is the companion, and
-; the frame goes on with the cleared record.
+; its frame ends there.
 func_0d_785c:
     ld e, hittable_object + obj_state
     ld a, [de]
@@ -337,7 +337,7 @@ func_0d_785c:
     ld a, [hl]
     cp $54
     ret z
-    jp func_2e28
+    jp leader_companion_gone
     .assert $ == $786D
 
 ; A new pattern of the leader restarts the companion's steps at rest.
@@ -572,3 +572,11 @@ func_0d_7986:
     ld [de], a
     ret
     .assert $ == $798F
+
+; The deletion returns past the handler's frame, to the runner: nothing is
+; written into the freed record.
+    .org $7DA8
+leader_companion_gone:
+    add sp, 2               ; the caller's return dropped
+    jp func_2e28
+    .assert $ <= $7DB0

@@ -13,7 +13,7 @@ func_0d_5e80:
     jp z, func_27ce
     ret c
 .run:
-    call sub_id_and_state
+    call lunging_head_state
     jr nc, .own
     rst $00
     .assert $ == $5E8E
@@ -299,3 +299,19 @@ func_0d_5fff:
     and $3F
     ret
     .assert $ == $6008
+
+; The sub_id jump has rows for sub_ids 1-4 alone: from state 8 on, any
+; other sub_id runs nothing, where it would jump through the bytes after
+; the table.
+    .org $7D20
+lunging_head_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    dec a
+    cp 4
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D30

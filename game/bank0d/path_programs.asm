@@ -120,21 +120,17 @@ path_next_command:
     ld a, [de]
     ld h, a
 .command:
-    ld a, [hl+]
-    push hl                 ; each command takes its operand from here
-    rst $00
+    jp path_command
     .assert $ == $79BB
+path_commands:
     .dw func_0d_79c7, func_0d_79cd, func_0d_79e3, func_0d_79f9
     .dw func_0d_7a0f, func_0d_7a25
     .assert $ == $79C7
 
 ; Go on at the address in the operand.
 func_0d_79c7:
-    pop hl
-    ld a, [hl+]
-    ld h, [hl]
-    ld l, a
-    jr path_next_command.command
+    jp path_jump
+    .ds 3, $00
     .assert $ == $79CD
 
 ; Up to y.
@@ -406,3 +402,35 @@ path_table_a2:
     .db $00
     .dw .r04_legs
     .assert $ == $7B72
+
+; The decoding did not fit its room: it lies in the free room at the end of
+; the bank. Each command takes its operand from the pointer pushed here. A
+; byte past the six commands (bit 7 aside, which the index drops) or a 17th
+; jump in one call ends the call there and leaves the record as it is, so
+; that no bytes past the table run and a route of jumps alone still ends.
+    .org $7D80
+path_command:
+    ld b, 17                ; the 17th jump ends the call
+.next:
+    ld a, [hl+]
+    and $7F
+    cp 6
+    ret nc
+    push hl
+    add a, a
+    ld hl, path_commands
+    rst $10
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    jp hl
+; The jump: on at the address in the operand.
+path_jump:
+    pop hl
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    dec b
+    jr nz, path_command.next
+    ret
+    .assert $ <= $7DA8

@@ -44,9 +44,8 @@ func_0d_689a:
     ret
     .assert $ <= $68D0
 
-; Collectable A (0-2) at its offset from the keeper, linked back to it.
-; The allocation is not tested: with no secondary record free the writes
-; go through 0xE0C0, the echo of work RAM.
+; Collectable A (0-2) at its offset from the keeper, linked back to it;
+; none when no secondary record is free.
     .org $68D0
 func_0d_68d0:
     ld hl, cluster_offset_table
@@ -60,7 +59,7 @@ func_0d_68d0:
     ld a, [de]
     add a, [hl]
     ld c, a
-    call func_3ea7
+    call cluster_record
     ld [hl], $10
     inc l
     ldh a, [hram_temp + 1]
@@ -108,3 +107,13 @@ cluster_wait:
 .gone:
     jp func_2e28
     .assert $ == $691D
+
+; The collectable's record; with none free the collectable is skipped and
+; the keeper goes on as with all three.
+    .org $7D78
+cluster_record:
+    call func_3ea7
+    ret z
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D80

@@ -17,8 +17,7 @@ func_0d_57cd:
     ret nz                  ; hit or knocked back on the ground
 .run:
     call func_0d_586f
-    ld e, hittable_object + obj_state
-    ld a, [de]
+    call resting_flier_state
     rst $00
     .assert $ == $57E2
 .states:
@@ -180,3 +179,16 @@ resting_flier_speeds:
 resting_flier_flight_times:
     .db $B4, $B4, $D2, $D2, $F0, $F0, $00, $00
     .assert $ == $58D8
+
+; A = state for the state jump, E on it; a state past its twelve rows runs
+; nothing, as an idle one, where it would jump through the bytes after the
+; table.
+    .org $7DC0
+resting_flier_state:
+    ld e, hittable_object + obj_state
+    ld a, [de]
+    cp 12
+    ret c
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7DD0

@@ -107,8 +107,7 @@ satellite_mirror_table:
 
 ; Id 0x5E hovers with its palette blinking, aims once at the controlled
 ; character and flies until it leaves the room area. Its creator's slot
-; without an id 0x01 deletes it, and the frame goes on with the cleared
-; record, whose state is 0 again.
+; without an id 0x01 deletes it, which ends its frame.
 func_0d_69e7:
     dec a
     cp 2
@@ -118,7 +117,7 @@ func_0d_69e7:
     call func_211e
     ld a, [hl]
     dec a
-    call nz, func_2e28
+    jp nz, func_2e28
     ld e, hittable_object + obj_counter
     ld a, [de]
     inc a

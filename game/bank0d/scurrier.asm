@@ -13,7 +13,7 @@ func_0d_473b:
     jp z, knockback_step_set2
     ret
 .run:
-    call sub_id_and_state
+    call scurrier_state
     jr nc, .by_sub_id
     rst $00
     .dw scurrier_start, func_0d_476d, func_0d_476d, func_0d_476d
@@ -223,3 +223,18 @@ scurrier_turn:
     and $1F
     ld [hl], a
     ret
+
+; The sub_id jump has rows for sub_ids 0 and 1 alone: from state 8 on, any
+; other sub_id runs nothing, where it would jump through the bytes after
+; the table.
+    .org $7D00
+scurrier_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    cp 2
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D10

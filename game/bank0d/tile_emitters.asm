@@ -32,8 +32,7 @@ tile_emitter_first_frame:
     .org $6348
 
 ; One emitter per matching cell, in index order, with delays 1, 2, 3, 0,
-; 1, ... Out of records, the deletion returns through the cell address
-; still pushed, into work RAM.
+; 1, ... Out of records, the scan ends there and the scanner goes.
 func_0d_6348:
     xor a
     ldh [hram_temp + 3], a
@@ -50,7 +49,7 @@ func_0d_6348:
     push hl
     ld c, l                 ; the cell + 1
     ld b, $50
-    call new_hittable
+    call tile_emitter_new
     jr nz, .done
     ld e, hittable_object + obj_sub_id
     ld a, [de]
@@ -104,7 +103,7 @@ func_0d_638a:
 
 ; The count stands still while the controlled character is near.
 func_0d_6399:
-    call func_0d_63ba
+    call tile_emitter_removal
     ld c, $24
     call func_1f60
     ret c
@@ -124,8 +123,7 @@ emitter_first_delay_table:
     .db $4E, $7E, $AE, $DE
     .assert $ == $63BA
 
-; Emitters of scanner 0x01 go once no counted creature is left; the caller
-; goes on with the cleared record.
+; Emitters of scanner 0x01 go once no counted creature is left.
 func_0d_63ba:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
@@ -137,3 +135,24 @@ func_0d_63ba:
 .delete:
     jp func_2e28
     .assert $ == $63C8
+
+; The scan's allocation: out of records, the words the scan pushed come
+; off the stack before its end, which then deletes the scanner and returns
+; to the runner.
+    .org $7D60
+tile_emitter_new:
+    call new_hittable
+    ret z
+    pop hl                  ; the return into the scan
+    add sp, 4               ; the cell pointer and the count
+    jp hl
+; An emitter that the removal test deleted runs no more of its frame.
+tile_emitter_removal:
+    call func_0d_63ba
+    ld e, hittable_object + obj_enabled
+    ld a, [de]
+    and a
+    ret nz
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D78

@@ -37,13 +37,13 @@ func_0d_616c:
     ld h, a
     ld [hl], b
     ret
-; The pieces' pages with L as the hazard check left it: which record of
-; each page is cleared depends on where that check stopped.
+; The pieces go out of play with the head: health 0 and out of the
+; collision pass, each in its own hittable record.
 .defeated:
     ld e, hittable_object + obj_local_30
     ld a, [de]
     ld h, a
-    call clear_health_at
+    call trailing_wanderer_clear
     ld e, hittable_object + obj_local_31
     ld a, [de]
     ld h, a
@@ -59,7 +59,7 @@ func_0d_616c:
 .defeat:
     jp func_27ce
 .run:
-    call sub_id_and_state
+    call trailing_wanderer_state
     jr nc, .by_sub_id
     rst $00
     .assert $ == $61C5
@@ -330,3 +330,29 @@ func_0d_6308:
     or a
     ret
     .assert $ <= $6320
+
+; The sub_id jump has rows for sub_ids 1-3 alone: from state 8 on, any
+; other sub_id runs nothing, where it would jump through the bytes after
+; the table.
+    .org $7D30
+trailing_wanderer_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    dec a
+    cp 3
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7D40
+
+; The clear takes its record's class from L, which the hazard check leaves
+; wherever its last look-up stopped (a secondary or scripted record of the
+; page): the hittable one is meant. The second piece's clear finds L on the
+; first piece's hittable record.
+    .org $7D40
+trailing_wanderer_clear:
+    ld l, hittable_object
+    jp clear_health_at
+    .assert $ <= $7D48

@@ -442,9 +442,7 @@ func_0e_4c6b:
 func_0e_4c7f:
     ld l, hittable_object + obj_local_30
     ld l, [hl]
-    ld h, high(room_tile_map)
-    ld [hl], $FA
-    ret
+    jp floor_hider_free_cell
     .assert $ <= $4C88
     .org $4C88
 
@@ -498,9 +496,9 @@ func_0e_4cb6:
     ld l, hittable_object + obj_local_31
     ld a, [hl-]
     ld [hl], a              ; local_30
-    ld l, a
-    ld h, high(room_tile_map)
+    call floor_hider_claimed_cell
     ld [hl], $FB
+.aim:
     call func_0e_4cf8
     ld a, [hl-]
     ldh [hram_temp + 4], a
@@ -645,3 +643,27 @@ floor_hider_effect:
     ld [hl], c
     jp func_0e_4c3c.hide
     .assert $ <= $7F80
+
+; With no free cell the claim takes the index its last choice left in
+; local_31, and a neighbour of a cell of the bottom row lies past the map's
+; 176 cells: no 0xFB is written there, nor, later, the 0xFA that frees the
+; cell, where both would land in the room variables after the map.
+    .org $7EEC
+; HL on cell A for the claim; past the map the claim writes nothing and
+; the aim goes on.
+floor_hider_claimed_cell:
+    ld l, a
+    ld h, high(room_tile_map)
+    cp $B0
+    ret c
+    add sp, 2               ; the caller's return dropped
+    jp func_0e_4cb6.aim
+; Cell L free again, unless it lies past the map.
+floor_hider_free_cell:
+    ld a, l
+    cp $B0
+    ret nc
+    ld h, high(room_tile_map)
+    ld [hl], $FA
+    ret
+    .assert $ <= $7F00

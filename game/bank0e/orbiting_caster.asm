@@ -450,7 +450,7 @@ func_0e_7dc2:
     xor a
     ld [hl-], a
     inc [hl]
-    call clear_health_related2
+    call orbiting_caster_trail_end
     jr func_0e_7d92.tick
     .assert $ == $7DD0
 
@@ -658,3 +658,17 @@ func_0e_7ece:
 orbiting_caster_dash_speeds:
     .db $5A, $64, $6E, $78
     .assert $ == $7EE3
+
+; The trail's end: health 0 and out of the collision pass, for the trail
+; alone. Where none could be made, related_object2 still names the record
+; released before (or nothing, 0x0000, the cartridge's RAM switch), which
+; keeps what it has.
+    .org $7F14
+orbiting_caster_trail_end:
+    ld a, obj_id
+    call func_2122
+    ld a, [hl]
+    cp $45
+    ret nz
+    jp clear_health_related2
+    .assert $ <= $7F20

@@ -21,10 +21,10 @@ func_0e_5150:
     jr nz, .part
     cp 3
     jr nz, .states
-; The defeat step runs every frame of the sequence. The side part's state
-; byte is written without a look at what the block holds by now.
-    ld a, obj_state
-    call func_2122
+; The defeat step runs every frame of the sequence, while the side part
+; is still there.
+    ld a, obj_id
+    call three_pattern_side_state
     ld a, [hl]
     cp 11
     jr nc, .sequence
@@ -37,13 +37,12 @@ func_0e_5150:
     dec b
     jp z, func_0e_51e8
     jp func_0e_542e
-; A hit goes on to the linked body. The spawner has no link, so its hit
-; lands on page 0x00 (the mapper's RAM switch), as in the game.
+; A hit goes on to the linked body; the spawner has none.
 .part:
     cp 4
     jr nz, .states
     ld a, obj_invincible_counter
-    call func_211e
+    call three_pattern_body
     ld e, hittable_object + obj_invincible_counter
     ld a, [de]
     ld [hl], a
@@ -827,3 +826,31 @@ object74_aim:
     call angle_toward
     jp func_275f
     .assert $ <= $7FA0
+
+; HL on the side part's state byte for the body's defeat step, from its
+; id. A hidden side part deletes itself at the body's defeat: a block that
+; no longer holds id 0x74 is left alone (no state 10, no sound) and the
+; sequence goes on.
+    .org $7FB2
+three_pattern_side_state:
+    call func_2122
+    ld a, [hl+]
+    inc l
+    inc l
+    cp $74
+    ret z
+    add sp, 2               ; the caller's return dropped
+    jp func_0e_450f
+    .assert $ <= $7FC0
+
+; HL on the linked body's field A for the hit it takes over. The spawner,
+; whose link is 0, passes nothing on: the writes would land on page 0x00,
+; the cartridge's RAM switch.
+    .org $7F46
+three_pattern_body:
+    call func_211e
+    and a                   ; the link's page
+    ret nz
+    add sp, 2               ; the caller's return dropped
+    jp func_0e_5150.states
+    .assert $ <= $7F50

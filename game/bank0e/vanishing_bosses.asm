@@ -57,14 +57,8 @@ func_0e_5c2a:
     ld [hl+], a
     ld [hl], a
     ld [room_object_counter], a
-    ; The partner search has no bound of its own: it runs on past page
-    ; 0xDF and wraps, up to the first 0x7E it meets.
-    ld hl, $CF00 + hittable_object + obj_id
-.partner:
-    inc h
-    ld a, [hl]
-    cp $7E
-    jr nz, .partner
+    call vanishing_hover_partner
+    jr nz, .alone
     ld l, hittable_object + obj_related_object
     ld a, hittable_object
     ld [hl+], a
@@ -74,6 +68,7 @@ func_0e_5c2a:
     inc e
     ld a, h
     ld [de], a
+.alone:
     jp func_0e_5dd5
     .assert $ <= $5C6D
 
@@ -840,3 +835,20 @@ guarded_hover_settle:
     ld [hl], b
     ret
     .assert $ <= $7FE0
+
+; The partner, the first hittable record of the pages 0xD0-0xDF with id
+; 0x7E, whatever its enabled byte: Z and H on its page. With none there the
+; pair is not linked (NZ), where the search would run on through the rest
+; of the memory map and link whatever page first showed a 0x7E.
+    .org $7FF3
+vanishing_hover_partner:
+    ld hl, $CF00 + hittable_object + obj_id
+.page:
+    inc h
+    bit 5, h                ; 0xE0 is past the last page
+    ret nz
+    ld a, [hl]
+    cp $7E
+    jr nz, .page
+    ret
+    .assert $ <= $8000

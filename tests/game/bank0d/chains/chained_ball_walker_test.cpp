@@ -1,5 +1,5 @@
 // The chained-ball walker (id 0x4B): the ball and links it makes in its
-// first frame, unchecked allocations included; walking, alert and attack
+// first frame, as far as records are free; walking, alert and attack
 // with the alert level the ball reads; the lifted state; the statuses and
 // the pull item.
 #include "chains.h"
@@ -77,28 +77,29 @@ TEST(ChainedBallWalker, WaitsForFourFreeHittables) {
     EXPECT_EQ(m.read(0xD0C1), 0x2A);
 }
 
-// With the secondary records used up the allocations are not checked: no
-// ball (the links name page 0xE0) and each link written through echo RAM
-// over 0xC0C0; with one record free the ball is made and the links still
-// land in the echo.
-TEST(ChainedBallWalker, UncheckedSecondaryAllocations) {
-    for (int free : {0, 1}) {
+// With the secondary records used up the chain stops at the first link
+// that finds none: nothing is written outside the records made (no ball,
+// whose page then reads 0xE0, or the ball and as many links as there are
+// records), and the walker starts its walk all the same.
+TEST(ChainedBallWalker, ChainAsFarAsRecordsAreFree) {
+    for (int free : {0, 1, 2, 3}) {
         SCOPED_TRACE(free);
         Walker m;
         for (uint8_t p = 0xD0; p < 0xE0; p++) m.write(m.secondary(p), {1});
-        if (free) m.write(0xD7C0, {0});
-        m.write(0xC0C0, {0x11, 0x22});
-        m.write(0xC0D6, {0x33, 0x44});
+        const uint8_t pages[] = {0xD3, 0xD7, 0xDB};
+        for (int i = 0; i < free; i++) m.write(m.secondary(pages[i]), {0});
+        const auto bank0 = m.bytes(0xC000, 0x1000);
         { const auto r = m.frame(kEntry); ASSERT_TRUE(r.ok) << r.failure; }
-        EXPECT_EQ(m.bytes(0xC0C0, 2), (std::vector<uint8_t>{0x2A, 3}));
-        EXPECT_EQ(m.bytes(0xC0D6, 2), (std::vector<uint8_t>{0xC0, uint8_t(free ? 0xD7 : 0xE0)}));
-        if (free) {
-            EXPECT_EQ(m.read(0xD7C1), 0x2A);
-            EXPECT_EQ(m.word(kRecord + kRelated2), 0xD7C0);
-        } else {
-            EXPECT_EQ(m.word(kRecord + kRelated2), 0);
+        EXPECT_EQ(m.bytes(0xC000, 0x1000), bank0);
+        EXPECT_EQ(m.word(kRecord + kRelated2), free ? 0xD3C0 : 0);
+        for (int i = 0; i < free; i++) {
+            const uint16_t r = m.secondary(pages[i]);
+            EXPECT_EQ(m.bytes(r, 3), (std::vector<uint8_t>{1, 0x2A, uint8_t(i)})) << i;
+            EXPECT_EQ(m.word(r + kRelated), i ? 0xD3C0 : kRecord) << i;
         }
         EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kLocal31), 8);
+        EXPECT_EQ(m.field(kDrawFlags), 0xC2);
     }
 }
 

@@ -393,4 +393,24 @@ TEST(LungingHead, FromSpawnerToFullLunge) {
     for (uint8_t p : pages) EXPECT_EQ(m.field_at(p, kDrawFlags) & 0x80, 0) << int(p);
 }
 
+// The sub_id jump has rows for the head and the three neck records (1-4)
+// alone: from state 8 on the spawner's sub_id 0 and any above 4 run
+// nothing, and the runner gets its page back in D.
+TEST(LungingHead, SubIdPastItsJumpRunsNothing) {
+    for (uint8_t sub_id : {0, 5, 6, 0x80, 0xFF}) {
+        for (uint8_t state : {8, 9, 14, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Head m(sub_id);
+            m.field(kState, state);
+            m.field(kCounter, 1);
+            m.controller(0x60, 0x50);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            const auto r = m.frame(kEntry);
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+}
+
 } // namespace

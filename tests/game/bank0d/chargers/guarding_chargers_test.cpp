@@ -427,23 +427,33 @@ TEST(GuardingCharger, ThePullItemDragsTheQuickCharger) {
 
 namespace {
 
-// States that do nothing, and the carried waits: only the guard is set.
+// States that do nothing, the carried waits and the states past the
+// eleven rows of either entry's state jump: only the guard is set.
 TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
     struct Case { uint8_t id, state, sub_state; };
     for (const Case& c : {Case{0x3D, 1, 0}, Case{0x3D, 2, 0}, Case{0x3D, 6, 0}, Case{0x3D, 7, 0}, Case{0x3D, 3, 1},
                           Case{0x3D, 3, 2}, Case{0x48, 1, 0}, Case{0x48, 2, 0}, Case{0x48, 4, 0}, Case{0x48, 5, 0},
-                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}}) {
-        Charger m(c.id);
-        m.walking(0x08, 0x40, 9);
+                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}, Case{0x3D, 11, 0}, Case{0x49, 0x80, 0},
+                          Case{0x4A, 0xFF, 0}, Case{0x48, 11, 0}, Case{0x48, 0xFF, 0}}) {
+        Charger m(c.id), idle(c.id);
+        for (Charger* r : {&m, &idle}) {
+            r->walking(0x08, 0x40, 9);
+            r->f(hc::kSubState, c.sub_state);
+            r->f(hc::kZ, 0xF0);
+        }
         m.f(hc::kState, c.state);
-        m.f(hc::kSubState, c.sub_state);
-        m.f(hc::kZ, 0xF0);
+        idle.f(hc::kState, 1);
         auto before = m.record();
         ASSERT_TRUE(m.frame().ok);
+        ASSERT_TRUE(idle.frame().ok);
         auto after = m.record();
+        // The guard is set as for an idle state.
+        EXPECT_EQ(after[hc::kReactionRow], idle.f(hc::kReactionRow));
+        EXPECT_EQ(after[hc::kLocal30], idle.f(hc::kLocal30));
         before[hc::kReactionRow] = after[hc::kReactionRow];
         before[hc::kLocal30] = after[hc::kLocal30];
         EXPECT_EQ(after, before) << "id " << int(c.id) << " state " << int(c.state) << "." << int(c.sub_state);
+        EXPECT_EQ(m.de() >> 8, hc::kPage);
     }
 }
 

@@ -506,11 +506,14 @@ TEST(CellClaimTable, ClaimsTheLowestFreeSlot) {
 
 namespace {
 
-// The idle states do nothing; state 5 is the shared launched state; held
-// by a carrier (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
+// The idle states do nothing, nor do the states past the four rows of
+// each sub_id's jump, nor from state 8 on the sub_ids past the three of the
+// behaviour jump; state 5 is the shared launched state; held by a carrier
+// (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
 TEST(PopupShooter, IdleLaunchedAndHeldStates) {
-    for (uint8_t sub_id : {0, 1, 2})
-        for (uint8_t state : {1, 2, 4, 6, 7}) {
+    for (uint8_t sub_id : {0, 1, 2, 3, 0x80, 0xFF})
+        for (uint8_t state : {1, 2, 4, 6, 7, 8, 11, 12, 0xFF}) {
+            if (sub_id < 3 && state >= 8 && state < 12) continue;  // their behaviours
             Shooter m(sub_id);
             m.f(hc::kState, state);
             m.write(0xD380, {1, 0x40, 0});  // another record, not yet set up
@@ -518,7 +521,18 @@ TEST(PopupShooter, IdleLaunchedAndHeldStates) {
             ASSERT_TRUE(m.frame().ok);
             EXPECT_EQ(m.bytes(0xC000, 0x2000), before) << int(sub_id) << " " << int(state);
             EXPECT_EQ(m.rng(), 0x1234);
+            EXPECT_EQ(m.de() >> 8, hc::kPage);
         }
+    // Every sub_id past the behaviour jump takes the one way out; sub_id 3
+    // too, whose word past the table names a RET of the home bank.
+    {
+        Shooter past3(3), past4(0xFF);
+        past3.f(hc::kState, 9);
+        past4.f(hc::kState, 9);
+        const gbx::Result r3 = past3.frame(), r4 = past4.frame();
+        ASSERT_TRUE(r3.ok && r4.ok);
+        EXPECT_EQ(r3.cycles, r4.cycles);
+    }
     for (uint8_t sub_state : {0, 1, 2}) {
         Shooter m(2);
         m.f(hc::kState, 3);

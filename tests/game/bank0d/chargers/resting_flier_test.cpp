@@ -147,8 +147,10 @@ TEST(RestingFlier, BoundaryBouncesOnlyAMove) {
 }
 
 // States 1-4, 6 and 7 do nothing; 5 is the launched shake.
+// The idle states, and those past the twelve rows of the state jump, do
+// nothing; state 5 is the launched flight.
 TEST(RestingFlier, ImposedStates) {
-    for (uint8_t state : {1, 2, 3, 4, 6, 7}) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7, 12, 0x80, 0xFF}) {
         Scene m(kEntry, 0x3E);
         m.f(hc::kState, state);
         m.f(hc::kCounter, 5);
@@ -158,6 +160,7 @@ TEST(RestingFlier, ImposedStates) {
         ASSERT_TRUE(m.frame().ok);
         EXPECT_EQ(m.record(), before) << int(state);
         EXPECT_EQ(m.rng(), 0x1234);
+        EXPECT_EQ(m.de() >> 8, hc::kPage);
     }
     Scene m(kEntry, 0x3E);
     m.place(0x58, 0x78);

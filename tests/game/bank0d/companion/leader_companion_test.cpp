@@ -1,6 +1,6 @@
 // The companion of the hopping leader (id 0x5F): placing beside the leader,
-// the pattern sync, the pulse, the stun shared with the leader, the end with
-// the leader and the freed record it leaves.
+// the pattern sync, the pulse, the stun shared with the leader and the end
+// with the leader.
 #include "companion.h"
 
 namespace {
@@ -239,10 +239,9 @@ TEST(LeaderCompanion, StatusClearsANegativeInvincibleCounter) {
     }
 }
 
-// A leader record of another id: the companion is deleted and the frame
-// goes on with the cleared record through the zero link, leaving the bytes
-// that the home bank's ROM at 0x0031, 0x00B0 and 0x008B-0x008F give.
-TEST(LeaderCompanion, LeaderGoneDeletesAndTheClearedRecordRunsOn) {
+// A leader record of another id: the companion is deleted, and that ends
+// its frame: the freed record stays all zero, the leader's record as it is.
+TEST(LeaderCompanion, LeaderGoneDeletesAndEndsTheFrame) {
     struct Gone {
         uint8_t id;
         Status status;
@@ -257,17 +256,11 @@ TEST(LeaderCompanion, LeaderGoneDeletesAndTheClearedRecordRunsOn) {
         m.field(kState, g.state);
         m.field(kRow, g.row);
         m.field(kCounter2, 5);
+        const auto leader = m.bytes(kLeader, 0x40);
         ASSERT_TRUE(m.step(g.status).ok);
-        ASSERT_EQ(m.read(0x0031), 0);   // so the mode sync writes nothing
-        const uint8_t facing = m.read(0x00B0);
-        const uint16_t row = uint16_t(0x78A3 + uint8_t(2 * facing));
-        std::vector<uint8_t> expect(0x40, 0);
-        expect[kState] = 1;
-        expect[kY] = uint8_t(m.read(0x008B) + m.read(row));
-        expect[kX] = uint8_t(m.read(0x008D) + m.read(uint16_t(row + 1)));
-        expect[kZ] = m.read(0x008F);
-        expect[kDrawFlags] = facing < 2 ? 0x82 : 0x81;
-        EXPECT_EQ(m.bytes(kRecord, 0x40), expect);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0));
+        EXPECT_EQ(m.bytes(kLeader, 0x40), leader);
+        EXPECT_EQ(m.de() >> 8, kPage);
     }
     // In its first frame the companion does not look at the leader.
     Machine f;

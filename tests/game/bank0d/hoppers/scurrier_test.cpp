@@ -311,4 +311,23 @@ TEST(Scurrier, StatusesAndImposedStates) {
     EXPECT_EQ(d.field(kEnabled), 0);
 }
 
+// The sub_id jump has rows for 0 and 1 alone: from state 8 on any other
+// sub_id runs nothing, and the runner gets its page back in D.
+TEST(Scurrier, SubIdPastItsJumpRunsNothing) {
+    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+        for (uint8_t state : {8, 9, 10, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine m(0x32, sub_id);
+            m.field(kState, state);
+            m.field(kCounter, 1);
+            character(m, 0x60, 0x50);
+            m.rng(0x1234);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+}
+
 } // namespace

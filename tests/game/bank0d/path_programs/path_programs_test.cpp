@@ -238,4 +238,60 @@ TEST(PathPrograms, StartAgainRestartsTheRoute) {
     EXPECT_EQ(m.field(kLocal33), 0xC8); // the other axis keeps its target
 }
 
+// What the game's programs never hold ends the call with the record as it
+// was, where the game would jump through the bytes after its six command
+// routines or never return: a command byte past the six (bit 7 aside, which
+// the jump table's index drops: 0x83 is a move down), and a 17th jump in
+// one call. Sixteen jumps still reach their command.
+TEST(PathPrograms, BadCommandsAndEndlessJumpsEndTheCall) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> program;  // at 7E40
+        bool leg;                      // a move down to 0x91 taken
+    };
+    std::vector<uint8_t> jumps16, jumps17;
+    for (int i = 0; i < 16; i++) jumps16.insert(jumps16.end(), {kJump, uint8_t(0x43 + 3 * i), 0x7E});
+    jumps17 = jumps16;
+    jumps17.insert(jumps17.end(), {kJump, uint8_t(0x43 + 3 * 16), 0x7E});
+    const std::vector<Case> cases = {
+        {"command 6", {0x06, 0x91}, false},
+        {"command 0x7F", {0x7F, 0x91}, false},
+        {"command 0x86", {0x86, 0x91}, false},
+        {"command 0xFF", {0xFF, 0x91}, false},
+        {"command 0x83", {0x83, 0x91}, true},
+        {"a jump to itself", {kJump, 0x40, 0x7E}, false},
+        {"16 jumps", jumps16, true},
+        {"17 jumps", jumps17, false},
+    };
+    for (const Case& c : cases) {
+        for (bool start : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (start ? " at the start" : " as the next command"));
+            Machine m(0x40, 1);
+            m.put_rom(0x0D, 0x7EFE, {0xFF, 0xFF, 0x3E, 0x7E});
+            m.put_rom(0x0D, 0x7E3E, {0x5A, 0x03});  // the program follows
+            std::vector<uint8_t> program = c.program;
+            if (program.size() > 3 && program[0] == kJump) program.insert(program.end(), {kDown, 0x91});
+            m.put_rom(0x0D, 0x7E40, program);
+            m.field(kState, 0x0B);
+            m.field(kAngle, 0x18);
+            m.field(kLocal32, 0x33);
+            if (!start) m.write(uint16_t(m.base() + kLocal30), {0x40, 0x7E});
+            const std::vector<uint8_t> before = m.bytes(uint16_t(kPage << 8), 0x100);
+            const gbx::Result r = start ? m.start(0x7EFE) : m.next();
+            ASSERT_TRUE(r.ok) << r.failure;
+            if (c.leg) {
+                expect_leg(m, {kDown, 0x91}, uint16_t(0x7E40 + program.size()));
+                continue;
+            }
+            std::vector<uint8_t> after = m.bytes(uint16_t(kPage << 8), 0x100);
+            if (start) {  // the start's own fields
+                EXPECT_EQ(m.field(kSpeed), 0x5A);
+                EXPECT_EQ(m.field(kDirection), 0x03);
+                for (Field f : {kSpeed, kDirection}) after[0x40 + f] = before[0x40 + f];
+            }
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // The keeper of a regrowing cluster (id 0x5A): the checks of its first
-// frame by sub_id, the three collectables, the full secondary list, the
-// wait for a collection and the refresh bit it clears.
+// frame by sub_id, the three collectables, a full secondary list, the wait
+// for a collection and the refresh bit it clears.
 #include "satellites.h"
 
 namespace {
@@ -117,28 +117,34 @@ TEST(RegrowingCluster, SubIdsFourAndFiveHangOnTheirOwnBits) {
     EXPECT_EQ(m.read(kRefresh), 0x08);
 }
 
-// With no secondary record free each collectable is written through
-// 0xE0C0 into work RAM at 0xC0C0; the keeper waits as if all was well.
-TEST(RegrowingCluster, FullSecondaryListWritesThroughEcho) {
-    Machine m(0x5A, 1);
-    m.fill(0xC0);
-    m.at(0x40, 0x30);
-    m.write(kAreaVariant, {1});
-    m.write(kRefresh, {0x40});
-    const auto echo = m.bytes(0xC0C0, 0x40);
-    ASSERT_TRUE(m.frame(kEntry).ok);
-    auto want = echo;
-    want[0x00] = 0x10;
-    want[0x01] = 0x04;
-    want[0x0B] = 0x40;   // the last one's place: y, x + 8
-    want[0x0D] = 0x38;
-    want[0x18] = 0x80;
-    want[0x19] = kPage;
-    EXPECT_EQ(m.bytes(0xC0C0, 0x40), want);
-    EXPECT_EQ(m.field(kState), 1);
-    EXPECT_EQ(m.field(kEnabled), 1);
-    for (int p = 0xD0; p <= 0xDF; p++)
-        if (p != kPage) { EXPECT_EQ(m.bytes(slot(p, 0xC0), 2), (std::vector<uint8_t>{1, 0x7E})); }
+// With fewer than three secondary records free the collectables that find
+// none are skipped, nothing written for them (the echo of work RAM at
+// 0xE0C0 above all); the keeper waits as with all three.
+TEST(RegrowingCluster, FullSecondaryListSkipsTheRest) {
+    for (int free : {0, 2}) {
+        SCOPED_TRACE(free);
+        Machine m(0x5A, 1);
+        m.fill(0xC0);
+        if (free) m.write(slot(0xD9, 0xC0), {0, 0});
+        if (free) m.write(slot(0xDC, 0xC0), {0, 0});
+        m.at(0x40, 0x30);
+        m.write(kAreaVariant, {1});
+        m.write(kRefresh, {0x40});
+        const auto bank0 = m.bytes(0xC000, 0x1000);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x1000), bank0);
+        EXPECT_EQ(m.de() >> 8, kPage);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kEnabled), 1);
+        if (free) {
+            EXPECT_EQ(m.bytes(slot(0xD9, 0xC0), 0x40), collectable(0x04, 0x38, 0x30));
+            EXPECT_EQ(m.bytes(slot(0xDC, 0xC0), 0x40), collectable(0x04, 0x40, 0x28));
+        }
+        for (int p = 0xD0; p <= 0xDF; p++)
+            if (p != kPage && p != 0xD9 && p != 0xDC) {
+                EXPECT_EQ(m.bytes(slot(p, 0xC0), 2), (std::vector<uint8_t>{1, 0x7E}));
+            }
+    }
 }
 
 } // namespace

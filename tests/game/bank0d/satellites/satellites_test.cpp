@@ -299,28 +299,20 @@ TEST(AimedSatellite, Statuses) {
     EXPECT_EQ(m.bytes(slot(0xD0, 0xC0), 3), (std::vector<uint8_t>{1, 0x02, 0x5E}));
 }
 
-// A creator slot without an id 0x01 deletes the satellite, and the frame
-// goes on with the cleared record: state 0's set-up runs on it, sound and
-// random draw included, and leaves those bytes in the freed slot.
-TEST(AimedSatellite, CreatorGoneLeavesStaleBytesInTheFreedSlot) {
+// A creator slot without an id 0x01 deletes the satellite, and that ends
+// its frame: the freed slot stays all zero, with no sound and no draw.
+TEST(AimedSatellite, CreatorGoneEndsTheFrame) {
     for (const uint8_t id : {0x00, 0x02, 0x81}) {
         for (const uint8_t state : {1, 2}) {
             SCOPED_TRACE(testing::Message() << "creator id " << int(id) << " state " << int(state));
             Machine m(0x5E);
-    aimed(m, state);
+            aimed(m, state);
             m.write(slot(kCreator, 0x80) + 1, {id});
             m.rng(0x0777);
-            Rng r{0x0777};
-            const uint8_t counter = r.next();
             ASSERT_TRUE(m.frame(kAimed).ok);
-            std::vector<uint8_t> want(0x40, 0);
-            want[kState] = 1;
-            want[kCounter] = counter;
-            want[kCounter2] = 0x50;
-            want[kSpeed] = 0x50;
-            want[kDrawFlags] = 0x82;
-            EXPECT_EQ(m.record(), want);
-            EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xA8});
+            EXPECT_TRUE(m.deleted());
+            EXPECT_TRUE(m.sounds().empty());
+            EXPECT_EQ(m.rng(), 0x0777);
         }
     }
 }

@@ -24,6 +24,7 @@ TEST(TileEmitters, ScannerMakesAnEmitterOnEveryMatchingCell) {
         Machine m(kEmitter, sub);
         scanner(m, {0x00, 0x1F, 0x35, 0x50, 0xAF});
         m.write(kTileMap + 0x36, {kTile + 1});
+        m.write(kTileMap + 0xB0, {kTile});  // past the map: no cell
         m.write(kEnemyCount, {2});
         m.write(kHramTemp3, {2});
         ASSERT_TRUE(m.frame(kEntry).ok);
@@ -62,24 +63,45 @@ TEST(TileEmitters, ScannerWithoutItsTileJustGoes) {
     for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.rec(uint8_t(page), kEnabled), 0) << page;
 }
 
-// Out of records the scanner deletes itself with the loop count and the
-// next cell's address still pushed: its return goes into the tile map.
-// Here the cells after the match hold POP BC, RET.
-TEST(TileEmitters, ScannerOutOfRecordsReturnsIntoTheTileMap) {
-    Machine m(kEmitter, 1);
-    scanner(m, {0x10, 0x20});
-    m.write(kTileMap + 0x21, {0xC1, 0xC9});
-    m.write(0xC090, {0x21});  // what the scan would take for the cell in the page past the records
-    m.fill_pages(1);
-    m.field(kState, 1);
-    m.allow_fallback(0, kTileMap + 0x21, kTileMap + 0x22);
-    const auto r = m.frame(kEntry);
-    ASSERT_TRUE(r.ok) << r.failure;
-    EXPECT_EQ(m.bc(), 0x902A);   // the count for cell 0x20 and the tile
-    EXPECT_EQ(m.hl(), kRecord + 0x40);  // as the deletion leaves it
-    EXPECT_EQ(m.field(kEnabled), 0);
-    EXPECT_EQ(m.rec(0xD0, kParam), 1);
-    EXPECT_EQ(m.rec(0xD0, kY), 0x16);
+// Out of records the scan ends at the cell that finds none: the scanner
+// deletes itself with the stack as it found it, so the frame returns to the
+// runner, and the cells after it get no emitter. Nothing more is scanned,
+// whatever the tile (0x1E, 0x20 and 0xCD are bytes of the scan's own code).
+TEST(TileEmitters, ScannerOutOfRecordsEndsTheScan) {
+    for (uint8_t tile : {kTile, uint8_t(0x1E), uint8_t(0x20), uint8_t(0xCD)})
+    for (int free : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "tile " << int(tile) << " free " << free);
+        Machine m(kEmitter, 1);
+        m.field(kY, tile);
+        for (uint8_t cell : {0x10, 0x20, 0x30}) m.write(uint16_t(kTileMap + cell), {tile});
+        m.fill_pages(free);
+        m.field(kState, 1);
+        const auto map = m.bytes(kTileMap, 0x100);
+        const auto r = m.frame(kEntry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.de() >> 8, kPage);
+        EXPECT_EQ(m.field(kEnabled), 0);
+        EXPECT_EQ(m.bytes(kTileMap, 0x100), map);
+        EXPECT_EQ(m.rec(0xD0, kId), free ? kEmitter : 0);
+        EXPECT_EQ(m.rec(0xD0, kY), free ? 0x16 : 0);
+        for (int page = 0xD1; page <= 0xDF; page++) EXPECT_EQ(m.rec(uint8_t(page), kId), 0) << page;
+    }
+}
+
+// Out of records, the frame's time grows by one cell's look (40 cycles)
+// for each cell before the one that finds none, and by nothing else.
+TEST(TileEmitters, ScannerOutOfRecordsTimeByTheCell) {
+    auto time = [](uint8_t cell) {
+        Machine m(kEmitter, 1);
+        scanner(m, {cell});
+        m.fill_pages(0);
+        m.field(kState, 1);
+        const auto r = m.frame(kEntry);
+        EXPECT_TRUE(r.ok) << r.failure;
+        return r.cycles;
+    };
+    const auto first = time(0x10);
+    for (uint8_t cell : {0x1D, 0x1F, 0x24, 0x60}) EXPECT_EQ(time(cell) - first, 40u * (cell - 0x10)) << int(cell);
 }
 
 TEST(TileEmitters, StatesTwoToSevenDoNothing) {
@@ -152,22 +174,25 @@ TEST(TileEmitters, NoFreeSecondaryRecordStillReloads) {
     EXPECT_EQ(m.field(kCounter), 0xC0 + (r.next() & 7));
 }
 
-// An 0x81 emitter goes when enemy_count is 0, and the frame goes on with
-// the zeroed record at (0, 0): far from it the freed slot keeps counter 0xFF.
+// An 0x81 emitter goes when enemy_count is 0, and that ends its frame: the
+// freed slot stays all zero, near the character or far from it.
 TEST(TileEmitters, RemovalOfScannerOneEmitters) {
     struct Case { uint8_t sub, enemies, cy, cx; bool gone; uint8_t counter; };
-    for (const Case c : {Case{0x81, 0, 0x30, 0x10, true, 0xFF}, Case{0x81, 0, 0x10, 0x10, true, 0x00},
+    for (const Case c : {Case{0x81, 0, 0x30, 0x10, true, 0x00}, Case{0x81, 0, 0x10, 0x10, true, 0x00},
                          Case{0x81, 1, 0x90, 0x90, false, 0x04}, Case{0x81, 2, 0x90, 0x90, false, 0x04}, Case{0x80, 0, 0x90, 0x90, false, 0x04},
                          Case{0x82, 0, 0x90, 0x90, false, 0x04}}) {
         SCOPED_TRACE(testing::Message() << "sub " << int(c.sub) << " enemies " << int(c.enemies));
         Machine m(kEmitter, c.sub);
+        m.field(kEnabled, 2);  // a placement's enabled byte need not be 1
         m.field(kState, 9);
         m.field(kCounter, 5);
         m.write(kEnemyCount, {c.enemies});
         m.character(c.cy, c.cx);
         ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kEnabled), c.gone ? 0 : 1);
+        EXPECT_EQ(m.field(kEnabled), c.gone ? 0 : 2);
         EXPECT_EQ(m.field(kCounter), c.counter);
+        if (c.gone) { EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0)); }
+        EXPECT_EQ(m.de() >> 8, kPage);  // the runner goes on with the page
         EXPECT_EQ(m.read(0xD0C0), 0);
     }
 }

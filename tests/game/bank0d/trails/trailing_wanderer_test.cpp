@@ -264,8 +264,10 @@ Machine& head_with_pieces(Machine& m) {
     for (uint8_t page : {0xD1, 0xD3}) {
         m.rec(page, kHealth, 5);
         m.rec(page, kCollisionFlags, 0xFF);
-        m.write(uint16_t(page << 8 | 0xC0 | kHealth), {5});
-        m.write(uint16_t(page << 8 | 0xC0 | kCollisionFlags), {0xFF});
+        for (uint8_t cls : {0x40, 0xC0}) {  // the page's other records
+            m.write(uint16_t(page << 8 | cls | kHealth), {5});
+            m.write(uint16_t(page << 8 | cls | kCollisionFlags), {0xFF});
+        }
     }
     return m;
 }
@@ -323,13 +325,14 @@ TEST(TrailingWanderer, KnockedBackHeadOnlyMoves) {
     EXPECT_EQ(m.field(kCounter), 5);
 }
 
-// The defeat clears health and the collision bit of one record of each
-// piece's page, chosen by where the ground check left L: the secondary
-// block on the ground, the hittable one in the air. One room sets its flag.
+// The defeat clears health and the collision bit of each piece's own
+// record, on the ground (where the ground check leaves L on a secondary
+// block) as in the air; the page's other records keep theirs. One room sets
+// its flag.
 TEST(TrailingWanderer, DefeatedHeadTakesThePiecesAndMayFlagTheRoom) {
-    struct Case { uint8_t z, room, group; bool flag; uint8_t cleared; };
-    for (const Case c : {Case{0x00, 0xF4, 0x00, true, 0xC0}, Case{0x00, 0xF4, 0x01, false, 0xC0}, Case{0x00, 0xF4, 0x02, false, 0xC0},
-                         Case{0x00, 0xF3, 0x00, false, 0xC0}, Case{0xF0, 0xF4, 0x00, true, 0x80}}) {
+    struct Case { uint8_t z, room, group; bool flag; };
+    for (const Case c : {Case{0x00, 0xF4, 0x00, true}, Case{0x00, 0xF4, 0x01, false}, Case{0x00, 0xF4, 0x02, false},
+                         Case{0x00, 0xF3, 0x00, false}, Case{0xF0, 0xF4, 0x00, true}}) {
         SCOPED_TRACE(testing::Message() << "z " << int(c.z) << " room " << int(c.room) << " group " << int(c.group));
         Machine m(kWanderer, 1);
         head_with_pieces(m);
@@ -344,8 +347,8 @@ TEST(TrailingWanderer, DefeatedHeadTakesThePiecesAndMayFlagTheRoom) {
         EXPECT_EQ(m.calls_of("func_27ce").size(), 1u);
         EXPECT_EQ(m.read(kRoomVars), c.flag ? 1 : 0x80);
         for (uint8_t page : {0xD1, 0xD3}) {
-            for (uint8_t cls : {0x80, 0xC0}) {
-                const bool hit = cls == c.cleared;
+            for (uint8_t cls : {0x40, 0x80, 0xC0}) {
+                const bool hit = cls == 0x80;
                 EXPECT_EQ(m.read(uint16_t(page << 8 | cls | kHealth)), hit ? 0 : 5) << int(page) << " " << int(cls);
                 EXPECT_EQ(m.read(uint16_t(page << 8 | cls | kCollisionFlags)), hit ? 0x7F : 0xFF);
             }
@@ -372,6 +375,24 @@ TEST(TrailingWanderer, HazardRuleByLeader) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         const bool checks = c.sub == 1 || c.leader_bits || (c.zero_link && (m.read(0x003F) & 7));
         EXPECT_EQ(m.read(kHramTemp5), checks ? 0 : 0x77);
+    }
+}
+
+// The sub_id jump has rows for the head and the two pieces (1-3) alone:
+// from state 8 on the spawner's sub_id 0 and any above 3 run nothing, and
+// the runner gets its page back in D.
+TEST(TrailingWanderer, SubIdPastItsJumpRunsNothing) {
+    for (uint8_t sub_id : {0, 4, 5, 0x80, 0xFF}) {
+        for (uint8_t state : {8, 9, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine m(kWanderer, sub_id);
+            m.field(kState, state);
+            m.field(kCounter, 1);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
     }
 }
 

@@ -587,24 +587,37 @@ TEST(OrbitingCaster, DashArrival) {
     }
 }
 
-// A trail that could not be made leaves related_object2 on the record made
-// before: the end of the dash takes its health and collisions.
-TEST(OrbitingCaster, DashWithoutTrail) {
+// The end of the dash takes the trail's health and collisions. A trail
+// that could not be made leaves related_object2 on the record made before
+// (a trail no more), or on nothing (0x0000, the cartridge's RAM switch): the
+// end leaves that alone, and the ring follows all the same.
+TEST(OrbitingCaster, DashEndTakesTheTrailAlone) {
+    struct Case { uint8_t page, id; bool taken; };
+    for (const Case& c : {Case{0xD5, 0x45, true}, Case{0xD5, 0x46, false}, Case{0x00, 0x00, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.page) << " " << int(c.id));
+        Caster m(1);
+        m.fighting(11, 7, 1);
+        m.write(hittable(kPage) + kRelated2, {uint8_t(c.page ? 0xC0 : 0), c.page});
+        m.write(secondary(0xD5), {1, uint8_t(c.id ? c.id : 0x46)});
+        m.write(uint16_t(secondary(0xD5) + kCollisionFlags), {0xC6});
+        m.write(uint16_t(secondary(0xD5) + kHealth), {3});
+        m.gbx::Machine::set([](GBContext* x) { x->ram_enabled = 1; });
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 12);
+        EXPECT_EQ(m.sec(kHealth, 0xD5), c.taken ? 0 : 3);
+        EXPECT_EQ(m.sec(kCollisionFlags, 0xD5), c.taken ? 0x46 : 0xC6);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+    }
+    // With the secondary records used up no trail is made: related_object2
+    // stays as it was.
     Caster m(1);
     m.fighting(11, 4, 1);
     m.write(hittable(kPage) + kRelated2, {0xC0, 0xD5});
     m.write(secondary(0xD5), {1, 0x46});
-    m.write(uint16_t(secondary(0xD5) + kCollisionFlags), {0xC6});
-    m.write(uint16_t(secondary(0xD5) + kHealth), {3});
     m.fill(0xC0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{2});
     EXPECT_EQ(m.word(hittable(kPage) + kRelated2), secondary(0xD5));
-    m.fighting(11, 7, 1);
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.field(kState), 12);
-    EXPECT_EQ(m.sec(kHealth, 0xD5), 0);
-    EXPECT_EQ(m.sec(kCollisionFlags, 0xD5), 0x46);
 }
 
 // The ring: 30 frames fading out, 20 hidden, back at the middle fading in

@@ -330,8 +330,10 @@ TEST(FloorHiders, ThrownLanding) {
 }
 
 // The claim: the free cell nearest by rows plus columns, the lower index on
-// a tie, our own cell first; no free cell claims the index left in local_31
-// (past the map too). The target is the neighbour on our side.
+// a tie, our own cell first; no free cell claims the index left in local_31,
+// which past the map's 176 cells is held but not written (nor freed when the
+// record hides), so the room variables after the map keep their bytes. The
+// target is the neighbour on our side.
 TEST(FloorHiders, ClaimsTheNearestFreeCell) {
     struct Case { std::vector<uint8_t> free; uint8_t y, x, old31, claimed, side, neighbour; };
     for (const Case& c : {Case{{0x57, 0x35, 0x75}, 0x58, 0x58, 0, 0x35, 2, 0x45},
@@ -340,7 +342,8 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
                           Case{{0x12}, 0x18, 0x68, 0, 0x12, 1, 0x13},
                           Case{{0x12}, 0x18, 0x08, 0, 0x12, 3, 0x11},
                           Case{{}, 0x18, 0x28, 0x42, 0x42, 0, 0x32},
-                          Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5},
+                          Case{{}, 0x58, 0x58, 0xB5, 0xB5, 0, 0xA5}, Case{{}, 0x58, 0x08, 0xB0, 0xB0, 0, 0xA0},
+                          Case{{}, 0x58, 0xF8, 0xAF, 0xAF, 0, 0x9F},
                           Case{{0x15, 0x57}, 0x58, 0x58, 0, 0x57, 3, 0x56},
                           Case{{0x00, 0x03}, 0x08, 0x18, 0x40, 0x00, 1, 0x01},
                           Case{{0x58, 0x75}, 0x58, 0x58, 0, 0x75, 0, 0x65},
@@ -354,9 +357,17 @@ TEST(FloorHiders, ClaimsTheNearestFreeCell) {
         for (uint8_t f : c.free) m.cell(f, 0xFA);
         m.at(c.y, c.x);
         m.set(kLocal31, c.old31);
+        const std::vector<uint8_t> after_map = m.bytes(kMap + 0xB0, 0x50);
         ASSERT_TRUE(m.frame(kChoose).ok);
         EXPECT_EQ(m.field(kLocal30), c.claimed);
-        EXPECT_EQ(m.cell(c.claimed), 0xFB);
+        if (c.claimed < 0xB0) { EXPECT_EQ(m.cell(c.claimed), 0xFB); }
+        EXPECT_EQ(m.bytes(kMap + 0xB0, 0x50), after_map);
+        // Into hiding, the held cell is freed.
+        m.sp(kStack);
+        m.regs(0, 0, 0, kPage, 0, kPage, 0);
+        ASSERT_TRUE(m.call(0x4C7F).ok);
+        if (c.claimed < 0xB0) { EXPECT_EQ(m.cell(c.claimed), 0xFA); }
+        EXPECT_EQ(m.bytes(kMap + 0xB0, 0x50), after_map);
         for (uint8_t f : c.free)
             if (f != c.claimed) { EXPECT_EQ(m.cell(f), 0xFA); }
         EXPECT_EQ(m.field(kLocal34), c.side);

@@ -1,5 +1,5 @@
 // Id 0x74, the three-pattern boss: the split into body and side part, the
-// hits the side part (and the unlinked spawner) pass on, the intro, the
+// hits the side part passes on (and the unlinked spawner not), the intro, the
 // rest and its end, the three attack patterns and the choice of the next,
 // the side part beside the resting body, and the defeat of both.
 #include "hittables_0e_image.h"
@@ -118,6 +118,20 @@ TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
         EXPECT_EQ(m.field(kCounter, kBody), c.counter);
         EXPECT_EQ(m.field(kCollisionFlags, kBody), c.collision);
     }
+    // The link's page is all that tells a side part from the spawner: a body
+    // on page 0xD0 or 0xD1 takes the hit too.
+    for (uint8_t page : {0xD0, 0xD1}) {
+        SCOPED_TRACE(int(page));
+        Boss m;
+        m.pair(9);
+        m.write(hittable(page), m.bytes(hittable(kBody), 0x40));
+        m.write(uint16_t(hittable(kSide) + kRelated), {0x80, page});
+        m.set(kHealth, 7, kSide);
+        m.put(kInvincible, {0x14}, kSide);
+        m.step(kHit, kSide);
+        EXPECT_EQ(m.field(kHealth, page), 7);
+        EXPECT_EQ(m.of(kInvincible, page), 0x14);
+    }
     // Hits on the body itself and knock-back run the states unchanged.
     Boss m;
     m.pair(9);
@@ -143,28 +157,31 @@ TEST(ThreePatternBoss, SidePartHitLeavesOtherBodyStates) {
     }
 }
 
-// The spawner's hit goes through its zero link to 0x002B, 0x0084 (read),
-// 0x00A9 and 0x00A4: the mapper's RAM switch follows the last write.
-TEST(ThreePatternBoss, SpawnerHitWritesTheMapper) {
+// The spawner has no link: a hit on it passes nothing on (through the zero
+// link it would write 0x002B, 0x00A9 and 0x00A4, the mapper's RAM switch)
+// and its state runs as in any frame.
+TEST(ThreePatternBoss, SpawnerHitPassesNothingOn) {
     struct Case { uint8_t invincible, health; bool enabled; };
-    for (const Case& c : {Case{0x0A, 0x0A, true}, Case{0x0A, 0x05, false}, Case{0x00, 0x0A, true}}) {
-        SCOPED_TRACE(testing::Message() << int(c.invincible) << " " << int(c.health));
+    for (const Case& c : {Case{0x0A, 0x0A, true}, Case{0x0A, 0x05, false}, Case{0x00, 0x0A, true},
+                          Case{0x0A, 0x00, true}, Case{0x05, 0x00, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.invincible) << " " << int(c.health) << " " << c.enabled);
         Boss m(0);
         m.body(kState, 2);
-        m.write(0x0000, {0x00});
+        m.write(0x0000, {uint8_t(c.enabled ? 0x0A : 0x00)});
         m.put(kInvincible, {c.invincible});
         m.body(kHealth, c.health);
+        const auto before = m.bytes(hittable(kBody), 0x40);
         m.step(kHit);
         EXPECT_EQ(bool(m.translated()->ram_enabled), c.enabled);
         EXPECT_EQ(bool(m.interpreted()->ram_enabled), c.enabled);
+        EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
     }
-    // At health 0 the ROM byte at 0x00A4 goes back with bit 7 cleared.
+    // The spawner's first frame runs on its hit.
     Boss m(0);
-    m.body(kState, 2);
-    m.put(kInvincible, {0x0A});
-    m.body(kHealth, 0);
+    m.write(kGfxRequest, {0});
     m.step(kHit);
-    EXPECT_EQ(bool(m.translated()->ram_enabled), (m.read(0x00A4) & 0x0F) == 0x0A);
+    EXPECT_EQ(m.field(kState, kBody), 1);
+    EXPECT_EQ(m.read(kGfxRequest), 0x74);
 }
 
 // The intro: the marker (retried while no secondary record is free), the
@@ -506,23 +523,32 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartShown) {
     EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
 }
 
-// With the side part hidden it deletes itself at once; the body then sets
-// the free block's state byte to 10 and queues sound 0xD1 on every frame.
+// With the side part hidden it deletes itself at once; the body then
+// leaves the freed block alone (no state byte 10 in it, no sound 0xD1) and
+// its sequence goes on to its end. A block that another record took in the
+// meantime is left alone too.
 TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
-    Boss m;
-    m.pair(11);
-    m.body(kHealth, 0);
-    m.set(kDrawFlags, 0x02, kSide);
-    m.step(kDefeated);
-    m.step(kRun, kSide);
-    EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
-    m.quiet();
-    for (int i = 0; i < 3; i++) {
+    for (uint8_t taker : {0x00, 0x51}) {
+        SCOPED_TRACE(int(taker));
+        Boss m;
+        m.pair(11);
+        m.body(kHealth, 0);
+        m.set(kDrawFlags, 0x02, kSide);
         m.step(kDefeated);
-        EXPECT_EQ(m.field(kState, kSide), 10);
-        EXPECT_EQ(m.field(kEnabled, kSide), 0);
+        m.step(kRun, kSide);
+        EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
+        if (taker) m.write(hittable(kSide), {1, taker, 0, 0, 9});
+        const auto side = m.bytes(hittable(kSide), 0x40);
+        const uint8_t counter = m.field(kCounter, kBody);
+        m.quiet();
+        for (int i = 0; i < 3; i++) m.step(kDefeated);
+        EXPECT_EQ(m.bytes(hittable(kSide), 0x40), side);
+        EXPECT_TRUE(m.sounds().empty());
+        EXPECT_EQ(m.field(kCounter, kBody), counter - 3);  // one step of the sequence a frame
+        m.body(kCounter, 1);
+        m.step(kDefeated);
+        EXPECT_EQ(m.read(hittable(kBody)), 0);  // the sequence's end
     }
-    EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD1, 0xD1, 0xD1}));
 }
 
 // Status 1 and 2 return at once for every sub_id, and states 2-7 do

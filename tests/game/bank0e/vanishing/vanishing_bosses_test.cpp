@@ -1,5 +1,5 @@
 // Ids 0x76 and 0x7E, the vanishing hover bosses: the single and paired
-// starts (with the partner search past the record pages), the introduction,
+// starts (with the partner search over the record pages), the introduction,
 // the showing places near the controlled character and at the marker
 // cells, the arc pass, the flight and the conversion of a cell, the hit
 // check, the room change once no cell is left, the guard's arc and the
@@ -106,22 +106,24 @@ TEST(VanishingBosses, SingleStart) {
 
 // A pair: the 0x76 makes the cells' keeper (id 8), sets the count of cells
 // to 4, and links itself with the first 0x7E it finds at offset 0x81 of the
-// pages from 0xD0 on. The search goes on past the record pages: with the
-// 0x7E only in work RAM bank 0 it is found in the echo of it at page 0xE5.
+// pages 0xD0-0xDF, whatever its enabled byte. With none there the pair is
+// not linked and starts all the same: a 0x7E only in work RAM bank 0 (which
+// the search went on to find in its echo at page 0xE5) is not taken.
 TEST(VanishingBosses, PairLinksAndStarts) {
-    struct Case { uint16_t partner; uint8_t page; };
-    for (const Case& c : {Case{0xD580, 0xD5}, Case{0xC580, 0xE5}}) {
-        SCOPED_TRACE(c.page);
+    struct Case { uint16_t partner; uint8_t enabled; bool linked; };
+    for (const Case& c : {Case{0xD580, 1, true}, Case{0xD180, 0, true}, Case{0xDF80, 1, true}, Case{0xC580, 1, false}}) {
+        SCOPED_TRACE(c.partner);
         Vanish m(0x76, 1);
         m.write(kCells, {0});
-        m.write(c.partner, {1, 0x7E, 1});
+        m.write(c.partner, {c.enabled, 0x7E, 1});
+        if (c.partner == 0xDF80) m.write(0xD481, {0x7D});  // another id on the way
         m.set(kHealth, 12);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.secondaries(0x08), std::vector<uint8_t>{0xD0});
         EXPECT_EQ(m.bytes(0xD0C0 + kCounter, 2), (std::vector<uint8_t>{4, 4}));
         EXPECT_EQ(m.read(kCells), 4);
-        EXPECT_EQ(m.word(hittable(kPage) + kRelated), uint16_t(c.page << 8 | 0x80));
-        EXPECT_EQ(m.word(uint16_t(c.partner + kRelated)), hittable(kPage));
+        EXPECT_EQ(m.word(hittable(kPage) + kRelated), c.linked ? c.partner : 0);
+        EXPECT_EQ(m.word(uint16_t(c.partner + kRelated)), c.linked ? hittable(kPage) : 0);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kHealth), 18);
         EXPECT_EQ(m.field(kL36), 18);
