@@ -64,6 +64,31 @@ TEST(CopyGameMaster, SetUpPlacesTheFigures) {
     EXPECT_TRUE(m.deleted());
 }
 
+// The game waits on all nine performers, so its ten figures are placed
+// only when ten scripted records are free (the set-up's own record is
+// taken); with fewer the room gets none, and the set-up still goes.
+TEST(CopyGameMaster, SetUpNeedsTenFreeRecords) {
+    struct Case {
+        int taken; // other records in use
+        bool placed;
+    } cases[] = {{3, true}, {4, false}, {13, false}, {0, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.taken);
+        Master m(0);
+        int n = 0;
+        for (int page = 0xDF; page >= 0xD2 && n < k.taken; page--)
+            if (page != kPage) {
+                m.ram(uint16_t(page << 8 | 0x40), {0x01, 0x77});
+                n++;
+            }
+        m.watch("func_3048");
+        m.step();
+        EXPECT_EQ(m.calls_of("func_3048").size(), k.placed ? 1u : 0u);
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCCEA), 1);
+    }
+}
+
 TEST(CopyGameMaster, StartOfferAndPlay) {
     Master m;
     m.watch("func_15e9");
@@ -339,6 +364,31 @@ TEST(CopyGameMaster, PrizeByWonGames) {
         if (!made.empty()) {
             EXPECT_EQ(made[0].bc(), uint16_t(k.choice << 8));
         }
+    }
+}
+
+// The ninth win's prize: the search of the rare prizes' list starts at
+// the random draw's low two bits and wraps; with two of the four untaken,
+// each start gives the first untaken one from there.
+TEST(CopyGameMaster, NinthPrizeStartsAtTheDraw) {
+    struct Case {
+        uint8_t draw, prize;
+    } cases[] = {{0x40, 0x3E}, {0x81, 0x1F}, {0xC2, 0x1F}, {0x03, 0x3E}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.draw));
+        Master m;
+        m.set_field(kState, {0x05, 0x02});
+        m.ram(0xC6E2, {0x08});
+        std::vector<uint8_t> exchanged(8, 0x00);
+        for (uint8_t bit : {0x3D, 0x1A}) exchanged[bit / 8] |= uint8_t(1 << (bit & 7));
+        m.ram(0xC616, exchanged);
+        m.write(0xFF94, seed_for(m, k.draw));
+        m.watch("func_26fb");
+        m.step();
+        EXPECT_EQ(m.word(kRecord + 0x18), 0x6657);
+        auto made = m.calls_of("func_26fb");
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].bc(), uint16_t(k.prize << 8));
     }
 }
 

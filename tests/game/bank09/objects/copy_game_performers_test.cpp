@@ -321,4 +321,12 @@ TEST(CopyGameSign, ShowsTheRowOfTheStep) {
     EXPECT_TRUE(m.deleted());
 }
 
+// The sign's table as the game lays it out, row 0 too, which no step shows.
+TEST(CopyGameSign, TableByteForByte) {
+    Performer m(3);
+    EXPECT_EQ(m.address("copy_game_sign_table"), 0x60E2);
+    EXPECT_EQ(m.bytes(0x60E2, 12),
+              (std::vector<uint8_t>{0x30, 0x58, 7, 0x30, 0x58, 7, 0x30, 0x38, 8, 0x30, 0x58, 9}));
+}
+
 } // namespace
