@@ -221,4 +221,47 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
     }
 }
 
+// A full tile ring neither doubles a block nor loses one: a block waits as
+// the tile it is until its cell can be uncovered, and one that stops waits
+// there, no longer moving, until its tile can be put down.
+TEST(BlockSlidePuzzle, FullTileRingKeepsEveryBlock) {
+    Slide m(1);
+    m.set_field(kY, {0x38, 0x00, 0x78});
+    m.set_field(kAngle, {0x18});
+    m.ram(0xCF37, {0x27});
+    m.ram(0xCE35, {0x0F});                    // blocked after one cell
+    m.put_wram(3, 0xDF37, {0xA3});
+    auto full = [&] { m.ram(0xCCF5, {0x05, 0x04}); };
+    auto drained = [&] { m.ram(0xCCF5, {0x00, 0x00}); };
+    full();
+    m.watch("func_0c74");
+    m.step();
+    EXPECT_EQ(m.field(kState), 0);
+    EXPECT_EQ(m.field(kY), 0x38);
+    EXPECT_EQ(m.field(kDrawFlags), 0x00);
+    EXPECT_EQ(m.byte(0xCF37), 0x27) << "still the tile, not yet a block";
+    EXPECT_TRUE(m.sounds().empty());
+    drained();
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kY), 0x36);
+    EXPECT_EQ(m.byte(0xCF37), 0xA3);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x71});
+    for (int i = 0; i < 15; i++) m.step();
+    EXPECT_EQ(m.field(kX), 0x69);
+    full();
+    m.step();                                 // the stop
+    EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.byte(0xCF36), 0x00) << "not yet put down";
+    for (int i = 0; i < 20; i++) {
+        m.step();
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kX), 0x68) << "still";
+    }
+    drained();
+    for (int i = 0; i < 16 && !m.deleted(); i++) m.step();
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCF36), 0x27);
+}
+
 } // namespace

@@ -63,6 +63,50 @@ TEST(RouteWalkPair, FirstFrame) {
     }
 }
 
+// Without two records for a step's leaders the walk ends at once, as a
+// wrong room change ends it, with the screen's exits open again: a single
+// leader is given up, since alone it would hold the player when it flees.
+// Nothing is written through a missing record.
+TEST(RouteWalkPair, NoRecordsForTheLeaders) {
+    struct Case {
+        const char* what;
+        bool at_start; // the first frame, else a later step
+        uint8_t free_page;
+    } cases[] = {
+        {"none free at the start", true, 0},
+        {"one free at the start", true, 0xD8},
+        {"one free at a later step", false, 0xD2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        if (k.at_start) {
+            m.ram(0xCC4C, {0x51});
+            m.ram(0xCC51, {0x27});
+            m.set_field(kId, {0x6D, 0x00});
+        } else {
+            controller(m, 2, 0x51, 3, 0);
+            m.ram(kReleased, {0x00});
+            m.ram(0xCC4C, {0x61});
+        }
+        m.fill_records(k.free_page);
+        m.ram(0xC040, std::vector<uint8_t>(0x10, 0x55));
+        std::vector<uint8_t> taken = m.wram(1, 0xD000, 0x1000);
+        if (k.free_page) taken[(k.free_page << 8 | 0x40) - 0xD000] = 0; // still free after
+        uint8_t before = m.hram(0xFFB3);
+        m.frame("func_09_678d");
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.sounds_since(before), std::vector<uint8_t>{0x27});
+        EXPECT_EQ(m.byte(0xCC9E), 0x00);
+        EXPECT_EQ(m.byte(0xCCAB), 0x00);
+        EXPECT_TRUE(m.flag_set(0x10));
+        EXPECT_EQ(m.wram(1, 0xC040, 0x10), std::vector<uint8_t>(0x10, 0x55));
+        std::vector<uint8_t> now = m.wram(1, 0xD000, 0x1000);
+        for (size_t i = 0x340; i < 0x380; i++) now[i] = taken[i] = 0; // the own record
+        EXPECT_EQ(now, taken) << "no leader left";
+    }
+}
+
 // Before the start the controller heeds neither room changes nor the
 // leaders' bits; it starts once a room is in play and the leaders' first
 // scripts gave the word.

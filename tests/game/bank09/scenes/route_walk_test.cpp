@@ -26,7 +26,9 @@ void controller(Machine& m, uint8_t phase, uint8_t seen, uint8_t released, uint8
 
 // The controller starts only with bit 0 of item 0x40's bits and while the
 // room does not say the walk is done; it survives room changes from then on
-// and makes the step-0 leader, also when that finds no record.
+// and makes the step-0 leader. With no record for the leader the walk ends
+// at once: the player, held from its start, goes free and the room's music
+// comes back.
 TEST(RouteWalk, FirstFrame) {
     struct Case {
         const char* what;
@@ -56,6 +58,17 @@ TEST(RouteWalk, FirstFrame) {
         uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_6785");
         EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
+        if (k.no_record) {
+            EXPECT_TRUE(m.deleted());
+            EXPECT_EQ(m.wram(1, kLeader, 2), (std::vector<uint8_t>{0x01, 0x77}));
+            EXPECT_EQ(m.byte(0xCCA4), 0x00);
+            EXPECT_EQ(m.byte(0xCC02), 0x00);
+            EXPECT_EQ(m.byte(0xCC51), 0x33);
+            EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x0B, 0x33}));
+            EXPECT_EQ(m.byte(0xCC9F), 0x00);
+            EXPECT_EQ(m.byte(0xCCAB), 0x00);
+            continue;
+        }
         if (!k.starts) {
             EXPECT_TRUE(m.deleted());
             EXPECT_TRUE(m.sounds_since(before).empty());
@@ -74,13 +87,9 @@ TEST(RouteWalk, FirstFrame) {
         EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x0B}));
         EXPECT_EQ(m.byte(0xCC9F), 0x80);
         EXPECT_EQ(m.byte(0xCCAB), 0x01);
-        if (k.no_record) {
-            EXPECT_EQ(m.wram(1, kLeader, 2), (std::vector<uint8_t>{0x01, 0x77}));
-        } else {
-            EXPECT_EQ(m.wram(1, kLeader, 5), (std::vector<uint8_t>{0x81, 0x6C, 0x01, 0x00, 0x00}));
-            EXPECT_EQ(m.field_of(kLeader, kY), 0x28);
-            EXPECT_EQ(m.field_of(kLeader, kX), 0x50);
-        }
+        EXPECT_EQ(m.wram(1, kLeader, 5), (std::vector<uint8_t>{0x81, 0x6C, 0x01, 0x00, 0x00}));
+        EXPECT_EQ(m.field_of(kLeader, kY), 0x28);
+        EXPECT_EQ(m.field_of(kLeader, kX), 0x50);
     }
 }
 
@@ -134,6 +143,24 @@ TEST(RouteWalk, FollowsTheRoute) {
             EXPECT_EQ(m.byte(0xCCAB), 0x00);
         }
     }
+}
+
+// A step before the last without a record for its leader ends the walk as
+// a wrong room change does: nobody would release the room.
+TEST(RouteWalk, StepWithoutARecord) {
+    Machine m;
+    controller(m, 1, 0xBB, 1, 1);
+    m.fill_records();
+    m.ram(kEcho, kEchoBytes);
+    m.ram(0xCC4C, {0xAB});
+    uint8_t before = m.hram(0xFFB3);
+    m.frame("func_09_6785");
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
+    EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x33}));
+    EXPECT_EQ(m.byte(0xCC51), 0x33);
+    EXPECT_EQ(m.byte(0xCC9F), 0x00);
+    EXPECT_EQ(m.byte(0xCCAB), 0x00);
 }
 
 // The last step ends the walk even when its leader finds no record, and
