@@ -264,4 +264,33 @@ TEST(BlockSlidePuzzle, FullTileRingKeepsEveryBlock) {
     EXPECT_EQ(m.byte(0xCF36), 0x27);
 }
 
+// Paths in T-cycles, from the entry to its return: the puzzle runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land. Each plate's test loads the event byte again.
+TEST(BlockSlidePuzzle, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        uint8_t events, c;
+        uint32_t cycles;
+    } cases[] = {
+        {"no plate pressed", "func_09_5618", 0x00, 0x00, 264},
+        {"every plate done", "func_09_5618", 0xF0, 0x00, 184},
+        {"a target left at the judgement", "func_09_5675", 0xFF, 0x00, 6196},
+        {"a row without blocks", "func_09_5694", 0x00, 0x32, 812},
+        {"a column without blocks", "func_09_56a5", 0x00, 0x95, 604},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Slide m;
+        m.ram(0xCCBA, {k.events});
+        m.set_field(kCounter, {0x01});
+        m.ram(0xCF39, {0xA3});
+        m.regs(0x5A, 0x5B, k.c, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = m.call(m.address(k.entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

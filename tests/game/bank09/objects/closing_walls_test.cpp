@@ -410,4 +410,32 @@ TEST(ClosingWalls, RedrawAndSendKeepTheirRegisters) {
     }
 }
 
+// The set-up and a step in T-cycles, from the entry to its return: the
+// walls' routines run inside the room load and the frame, so the length of
+// each path decides where the interrupts after it land. Step 10 draws as
+// step 9 and takes 132 more: 11 reads of the step, each 12 longer where
+// it is bounded.
+TEST(ClosingWalls, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* entry;
+        uint8_t n;
+        uint32_t cycles;
+    } cases[] = {
+        {"func_09_53f0", 9, 80952}, {"func_09_53f0", 10, 81084}, {"func_09_53f0", 0, 23024},
+        {"func_09_5160", 3, 61512}, // the step to 4
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.entry << " " << int(k.n));
+        Walls m;
+        m.image();
+        m.ram(kStep, {k.n});
+        if (std::string(k.entry) == "func_09_5160") {
+            m.set_field(kId, {0x65, 0x00, 0x00, 0x01, 0x01});
+            m.set_field(kCounter, {0x01});
+        }
+        gbx::Result r = m.frame(k.entry);
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

@@ -596,4 +596,17 @@ TEST(CopyGameMaster, ScriptSteps) {
     EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x81, 0x24, 0x00, 0x14, 0x03})) << "the won game's exit";
 }
 
+// Paths in T-cycles, from the entry to its return: the master runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land.
+TEST(CopyGameMaster, PathsTakeTheGameCycles) {
+    Master m;
+    m.set_field(Field(0x21), {0x00}); // anim_param: no step to take
+    m.set_field(kCounter, {0x03});
+    m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address("func_09_5f1d"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 396u) << "the hop and the count without a step";
+}
+
 } // namespace

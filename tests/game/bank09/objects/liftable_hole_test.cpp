@@ -199,4 +199,16 @@ TEST(LiftableHole, CarrySubStates) {
     EXPECT_EQ(down.field(kDrawFlags), 0x82);
 }
 
+// A thrown hole above the ground in T-cycles, from the entry to its
+// return: it runs inside the frame, so the path's length decides where the
+// interrupts after it land.
+TEST(LiftableHole, PathsTakeTheGameCycles) {
+    Hole m;
+    m.set_field(kZ, {0xF8});
+    m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address("func_09_5871"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 292u) << "no ground test above the ground";
+}
+
 } // namespace

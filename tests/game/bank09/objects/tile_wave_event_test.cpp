@@ -397,4 +397,29 @@ TEST(TileWave, FullRingBesideASmallCell) {
     EXPECT_EQ(m.wram(1, 0xCC63, 5), std::vector<uint8_t>(5, 0));
 }
 
+// Paths in T-cycles, from the entry to its return: the event runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land.
+TEST(TileWave, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        uint32_t cycles;
+    } cases[] = {
+        {"no hittable record to hide", "func_09_5ae0", 916},
+        {"the next cell of a list", "func_09_5af7", 500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Wave m;
+        uint16_t list = m.address("tile_wave_cell_lists.list_1");
+        m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+        m.ram(0xCCF5, {0x00, 0x00});
+        m.regs(0x5A, 0xD6, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = m.call(m.address(k.entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

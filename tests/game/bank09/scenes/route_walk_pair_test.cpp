@@ -1,6 +1,8 @@
 // Id 0x6D: the controller of the walk along seven rooms and its two leaders.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
 
+#include <functional>
+
 namespace {
 
 using namespace b09;
@@ -377,6 +379,52 @@ TEST(RouteWalkPair, Hop) {
     EXPECT_EQ(landings[1] - landings[0], 12);
     EXPECT_EQ(landings[2] - landings[1], 12);
     EXPECT_EQ(lowest, -1632);
+}
+
+// Paths in T-cycles, from the entry to its return: the walk and its leaders
+// run inside the frame, so the length of each path decides where the
+// interrupts after it land.
+TEST(RouteWalkPair, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        std::function<void(Machine&)> setup;
+        uint32_t cycles;
+    } cases[] = {
+        {"the first frame, without item 0x17",
+         [](Machine& m) {
+             m.ram(0xCC4C, {0x51});
+             m.set_field(kId, {0x6D, 0x00});
+         },
+         2248},
+        {"a leader's first frame",
+         [](Machine& m) {
+             leader(m, 1, 0, 0);
+             m.put_script(0x67A1, {0xF0, 0x81, 0x07, 0xF0, 0x00});
+         },
+         3480},
+        {"a leader flees after the other",
+         [](Machine& m) {
+             leader(m, 1, 1);
+             m.ram(kReleased, {0xFF});
+         },
+         1652},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        k.setup(m);
+        gbx::Result r = m.frame("func_09_678d");
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+    // The last frame of a flight, off the screen.
+    Machine m;
+    leader(m, 2, 2);
+    m.set_field(Field(kAngle), {0x00});
+    m.set_field(kSpeed, {0x64});
+    m.ram(kReleased, {0xFF});
+    uint32_t last = 0;
+    for (int frames = 0; !m.deleted() && frames < 100; frames++) last = m.frame("func_09_678d").cycles;
+    EXPECT_EQ(last, 3212u);
 }
 
 } // namespace

@@ -366,4 +366,35 @@ TEST(RouteLeader, ScriptEndsWhileHoppingOrLanded) {
     }
 }
 
+// Paths in T-cycles, from the entry to its return: the walk runs inside the
+// frame, so the length of each path decides where the interrupts after it
+// land.
+TEST(RouteWalk, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        uint8_t phase, seen, released, step, room;
+        bool first;
+        uint32_t cycles;
+    } cases[] = {
+        {"first frame without the item", 0, 0, 0, 0, 0x21, true, 2476},
+        {"out of room 0xCB before the start", 0, 0xCB, 0, 0, 0xBB, false, 2216},
+        {"back into room 0xCB", 1, 0xBB, 1, 1, 0xCB, false, 2060},
+        {"on before the room was released", 1, 0xBB, 0, 1, 0xAB, false, 2312},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.room_flag_byte(0x00);
+        if (k.first) {
+            m.set_field(kId, {0x6C, 0x00});
+        } else {
+            controller(m, k.phase, k.seen, k.released, k.step);
+            m.ram(0xCC4C, {k.room});
+        }
+        gbx::Result r = m.frame("func_09_6785");
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

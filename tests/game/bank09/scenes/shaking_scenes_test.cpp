@@ -148,7 +148,9 @@ TEST(ShakingScenes, ImmediateRoomChange) {
     m.set_field(kCounter, {0x00});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2);
-    m.frame("func_09_60ee");
+    // In T-cycles to its return: the frame's length decides where the
+    // interrupts after it land.
+    EXPECT_EQ(m.frame("func_09_60ee").cycles, 487056u) << "the list's end and the room change";
     EXPECT_EQ(m.field(kState), 3);
     ASSERT_EQ(m.calls_of("func_1324").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1324")[0].a, 0x1D);
