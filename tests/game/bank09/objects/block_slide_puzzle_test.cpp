@@ -262,6 +262,26 @@ TEST(BlockSlidePuzzle, FullTileRingKeepsEveryBlock) {
     for (int i = 0; i < 16 && !m.deleted(); i++) m.step();
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCF36), 0x27);
+
+    // After two cells, with no look ahead left, the next try comes once the
+    // counter has run out: 16 frames.
+    Slide two(1);
+    two.set_field(kY, {0x38, 0x00, 0x78});
+    two.set_field(kAngle, {0x18});
+    two.ram(0xCF37, {0x27});
+    two.step();
+    for (int i = 0; i < 31; i++) two.step();
+    EXPECT_EQ(two.field(kCounter2), 0x01);
+    two.ram(0xCCF5, {0x05, 0x04});
+    two.step();                               // the stop, after the second cell
+    EXPECT_FALSE(two.deleted());
+    EXPECT_EQ(two.field(kX), 0x58);
+    two.ram(0xCCF5, {0x00, 0x00});
+    for (int i = 0; i < 15; i++) two.step();
+    EXPECT_FALSE(two.deleted()) << "not before the counter runs out";
+    two.step();
+    EXPECT_TRUE(two.deleted());
+    EXPECT_EQ(two.byte(0xCF35), 0x27);
 }
 
 // Paths in T-cycles, from the entry to its return: the puzzle runs inside

@@ -78,7 +78,7 @@ TEST(CopyGameMaster, SetUpNeedsTenFreeRecords) {
         int n = 0;
         for (int page = 0xDF; page >= 0xD2 && n < k.taken; page--)
             if (page != kPage) {
-                m.ram(uint16_t(page << 8 | 0x40), {0x01, 0x77});
+                m.ram(uint16_t(page << 8 | 0x40), {0x01}); // taken: its enabled byte alone
                 n++;
             }
         m.watch("func_3048");
@@ -607,6 +607,13 @@ TEST(CopyGameMaster, PathsTakeTheGameCycles) {
     gbx::Result r = m.call(m.address("func_09_5f1d"));
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(r.cycles, 396u) << "the hop and the count without a step";
+    // The set-up frame that finds only nine records free for the figures.
+    Master setup(0);
+    for (int page : {0xD2, 0xD5, 0xD9, 0xDF}) setup.ram(uint16_t(page << 8 | 0x40), {0x01});
+    setup.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    r = setup.call(setup.address("func_09_5be6"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 3376u) << "the set-up without its figures";
 }
 
 } // namespace

@@ -209,6 +209,17 @@ TEST(LiftableHole, PathsTakeTheGameCycles) {
     gbx::Result r = m.call(m.address("func_09_5871"));
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(r.cycles, 292u) << "no ground test above the ground";
+    // The frame that keeps the return and landing cells.
+    Hole fall;
+    fall.set_field(kState, {0x03, 0x00, 0x01});
+    fall.room_flag_byte(0x00);
+    fall.ram(0xCC4C, {0x21});
+    fall.ram(0xCCB3, {0x77, 0xD0});
+    fall.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    r = fall.call(fall.address("func_09_5804"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(fall.byte(0xCFD0), 0x35);
+    EXPECT_EQ(r.cycles, 3588u) << "the fall's first frame";
 }
 
 } // namespace

@@ -153,9 +153,14 @@ TEST(RouteWalk, StepWithoutARecord) {
     m.fill_records();
     m.ram(kEcho, kEchoBytes);
     m.ram(0xCC4C, {0xAB});
+    m.ram(0xCCA4, {0x00});
+    m.ram(0xCC02, {0x00});
     uint8_t before = m.hram(0xFFB3);
-    m.frame("func_09_6785");
+    gbx::Result r = m.frame("func_09_6785");
     EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCCA4), 0x00);
+    EXPECT_EQ(m.byte(0xCC02), 0x00);
+    EXPECT_EQ(r.cycles, 3392u) << "in T-cycles: where the interrupts after it land";
     EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
     EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x33}));
     EXPECT_EQ(m.byte(0xCC51), 0x33);
