@@ -19,7 +19,11 @@ func_09_5574:
     .dw func_09_557c, func_09_55a8
     .assert $ == $557C
 ; A block: it looks like the block tile and uncovers the cell it leaves.
+; The cell first: with the tile ring full the block waits a frame as the
+; tile it is, rather than leave the tile behind as a second block.
 func_09_557c:
+    call func_09_55c8
+    ret z
     call func_239b
     call func_15e9
     ld a, $27
@@ -36,7 +40,6 @@ func_09_557c:
     dec [hl]
     ld l, scripted_object + obj_speed
     ld [hl], $28
-    call func_09_55c8
     ld a, $71
     call func_0c74
     jp func_1e27
@@ -55,13 +58,12 @@ func_09_55a8:
     jr z, .stop
     call func_26c8
     ret z
-; A full tile ring leaves no block behind.
 .stop:
     call func_2054
     ld c, a
     ld a, $27
     call func_3a52
-    jp func_3ad9
+    jp block_slide_put_down
     .assert $ == $55C8
 
 ; The cell the record stands on gets back its tile from the room load.
@@ -234,3 +236,17 @@ func_09_56b8:
     ld l, scripted_object + obj_y
     jp func_2077
     .assert $ <= $56CC
+
+    .org $5319
+; The block's tile where it stopped: with the tile ring full it stays there,
+; no longer moving, and tries again once its counter has run out, rather
+; than leave no block behind. In free room: the slide's room is full.
+block_slide_put_down:
+    jp nz, func_3ad9
+    ld h, d
+    ld l, scripted_object + obj_angle
+    set 7, [hl]                 ; no movement
+    ld l, scripted_object + obj_counter2
+    ld [hl], 1
+    ret
+    .assert $ <= $5326

@@ -7,7 +7,7 @@
     .org $537E
 ; Collision of the walls at the step reached: bits are only ever added.
 func_09_537e:
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     and a
     ret z
     srl a
@@ -56,7 +56,7 @@ func_09_53bb:
 
 ; Wall cells in the tile map, once a wall has moved a whole cell.
 func_09_53c7:
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     and a
     ret z
     bit 0, a
@@ -170,7 +170,7 @@ func_09_545a:
     ld hl, room_bg_attributes
     ld a, $0B
     call func_09_552a
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     ld c, a
     ld a, $16
     sub c
@@ -194,7 +194,7 @@ func_09_545a:
     ret
 ; DE = word n of the table at HL.
 .row_address:
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     add a, a
     add a, l
     ld l, a
@@ -223,13 +223,21 @@ wall_row_bounce_out:
     call func_0462
     pop hl
     ret
+; The step the walls are drawn at. The rows end at step 9, and the byte is
+; a room variable other rooms use too: a larger step is drawn as 9.
+closing_wall_drawn_step:
+    ld a, [closing_wall_step]
+    cp 10
+    ret c
+    ld a, 9
+    ret
     .assert $ <= $552A
 
     .org $552A
 ; A into n rows of 32 bytes from HL, in the bank mapped.
 func_09_552a:
     ld c, a
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     ld b, a
 .row:
     ld e, $20

@@ -227,7 +227,7 @@ wall_strip_offset:
 ; The two strips of step n to the BG map, attributes first.
 func_09_52d9:
     push de
-    ld a, [closing_wall_step]
+    call closing_wall_drawn_step
     add a, a
     add a, a
     ld c, a

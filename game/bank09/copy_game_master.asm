@@ -18,7 +18,7 @@ func_09_5bf2:
     ld b, $20
     call func_044b
     ld hl, $7E6C
-    call func_3048
+    call copy_game_place
     jp func_3ad9
     .assert $ == $5C08
 
@@ -501,3 +501,25 @@ copy_round_end:
     ld [copy_game_step], a
     ret
     .assert $ <= $8000
+
+    .org $4CD5
+; The placement list at HL, run only when ten scripted records are free for
+; the master and the nine performers: the game waits on every performer's
+; report, so with one missing it would hold the player without end, while
+; a room without the figures has no game. In free room: the set-up's room
+; is full.
+copy_game_place:
+    ld bc, object_records + $200 + scripted_object
+    ld e, 10
+.record:
+    ld a, [bc]
+    and a
+    jr nz, .taken
+    dec e
+    jp z, func_3048
+.taken:
+    inc b
+    bit 5, b
+    jr z, .record
+    ret
+    .assert $ <= $4CE8

@@ -13,8 +13,7 @@ func_09_7d14:
     .dw .start, progress_watching, progress_script, progress_animation
     .assert $ == $7D20
 .start:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_in_3
     rst $00
     .assert $ == $7D24
     .dw progress_start, progress_start_1, progress_start_2

@@ -6,8 +6,7 @@
 
     .org $60EE
 func_09_60ee:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_in_27
     rst $00
     .assert $ == $60F2
 ; The members' routines are not all in this listing yet: the words are
@@ -107,3 +106,28 @@ func_09_641d:
     call func_21fd
     jp func_3ad9
     .assert $ == $6427
+
+    .org $53AE
+; A = the record's sub_id when its jump table has a word for it (below C;
+; E = its field); any other sub_id does nothing, and the handler returns
+; at once. For ids 0x6B, 0x6C, 0x6D and 0x87, whose placements make none
+; past their tables. In free room: the dispatches' rooms are full.
+sub_id_in_3:
+    ld c, 3
+    jr sub_id_in_table
+sub_id_in_27:
+    ld c, $27
+sub_id_in_table:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp c
+    ret c
+    pop hl                  ; not back into the handler
+    ret
+    .assert $ <= $53BB
+
+    .org $7FF8
+sub_id_in_2:
+    ld c, 2
+    jp sub_id_in_table
+    .assert $ <= $8000

@@ -7,8 +7,7 @@
 
     .org $6785
 func_09_6785:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_in_2
     rst $00
     .assert $ == $6789
     .dw func_09_6797, func_09_6871
@@ -56,16 +55,20 @@ func_09_67d1:
     ld l, low(screen_exit_lock)
     ld [hl], 1
     ld bc, $016C
-    call func_09_699c
-    jr nz, .last
-    ld bc, route6c_position_table
-    call func_007e
-    call func_09_69ac
+    call route6c_leader
+    jr nz, .none
 .last:
     ld a, [de]
     cp 4
     ret nz
     jr route6c_end.clear
+; No record for the leader: the walk cannot go on. It ends as a wrong room
+; change ends it, and the player, held since its start, goes free.
+.none:
+    xor a
+    ld [freeze_flags], a
+    ld [cutscene_active], a
+    jr route6c_end.music
     .assert $ == $67F1
 
 route6c_position_table:
@@ -78,6 +81,7 @@ route6c_end:
     ld a, [room_index]
     cp $CB
     jp z, func_3ad9
+.music:
     ld a, [room_music]
     ld [music_playing], a
     call func_0c74
@@ -321,3 +325,22 @@ route_record_kept:
     set 7, [hl]
     ret
     .assert $ <= $8000
+
+    .org $5243
+; The leader of the step (BC = its sub_id and id), placed where the step's
+; room has it start: Z when it was made, and at the last step, which ends
+; the walk either way; NZ for a step that cannot go on without it. In free
+; room: the step's room is full.
+route6c_leader:
+    call func_09_699c
+    jr nz, .none
+    ld bc, route6c_position_table
+    call func_007e
+    call func_09_69ac
+    xor a
+    ret
+.none:
+    ld a, [de]
+    cp 4
+    ret
+    .assert $ <= $5258

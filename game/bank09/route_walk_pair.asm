@@ -7,8 +7,7 @@
 
     .org $678D
 func_09_678d:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_in_3
     rst $00
     .assert $ == $6791
     .dw func_09_693d, func_09_6a54, func_09_6a54
@@ -44,10 +43,8 @@ func_09_693d:
 func_09_6964:
     ld a, 1
     ld [screen_exit_lock], a
-    ld bc, $016D
-    call func_09_699c
-    ld bc, $026D
-    call func_09_699c
+    call route6d_leaders
+    jr nz, .none
     ld a, $17
     call func_1717
     ld a, 1
@@ -61,6 +58,12 @@ func_09_6964:
     cp 6
     ret nz
     jr func_09_698f.clear
+; Two records are not free for the leaders: the walk cannot go on. It ends
+; as a wrong room change ends it, with the screen's exits open again.
+.none:
+    xor a
+    ld [screen_exit_lock], a
+    jr func_09_698f
     .assert $ <= $698F
 
     .org $698F
@@ -279,3 +282,24 @@ route6d_flight:
     ld [room_vars], a
     jp func_3ad9
     .assert $ <= $6B22
+
+    .org $5508
+; Both leaders of the step, or neither: Z when both were made. With only
+; one record free the first is given up again, since a leader alone would
+; hold the player when it flees. In free room: the step's room is full.
+route6d_leaders:
+    ld bc, $016D
+    call func_09_699c
+    ret nz
+    push hl
+    ld bc, $026D
+    call func_09_699c
+    pop hl
+    ret z
+    push de
+    ld d, h
+    call func_3ad9
+    pop de
+    or d                    ; NZ
+    ret
+    .assert $ <= $552A

@@ -27,8 +27,7 @@ func_09_61b1:
     ld a, 4
     call func_24a7
     ld a, [room_vars]
-    bit 7, a
-    ret z
+    call scene_tiles_wait
     ld a, [room_music]
     ld [music_playing], a
     call func_0c74
@@ -113,3 +112,27 @@ func_09_6253:
 back_to_room_0d:
     .db $C0, $0D, $01, $23, $03
     .assert $ == $626E
+
+    .org $7FE2
+; A = room_vars. While bit 7 is clear the scene waits, and does not go back
+; into its step, as long as the record that changes the tiles (id 0x6B,
+; sub_id 0x14) is there to set it; with none (no record was free when the
+; script made it) the scene ends all the same rather than hold the player
+; frozen. In free room: the step's room is full.
+scene_tiles_wait:
+    bit 7, a
+    ret nz
+    ld c, $6B
+    call func_2283
+.record:
+    ret nz
+    inc l
+    ld a, [hl-]             ; its sub_id
+    cp $14
+    jr z, .wait
+    call func_228f
+    jr .record
+.wait:
+    pop hl
+    ret
+    .assert $ <= $8000

@@ -227,14 +227,12 @@ pit_hand_over:
     .assert $ <= $7F69
 
 ; The bank ends in filler, 0x09, where no tail of this bank's listings
-; stands (those take 7F69-7F79, 7F80-7F9C, 7FA0-7FA4 and 7FA8-7FE1).
+; stands (those take 7F69-7F9C, 7FA0-7FA4 and 7FA8-7FFC).
     .org $7F68
     .ds $7F69 - $, $09
-    .org $7F7A
-    .ds $7F80 - $, $09
     .org $7F9D
     .ds $7FA0 - $, $09
     .org $7FA5
     .ds $7FA8 - $, $09
-    .org $7FE2
+    .org $7FFD
     .ds $8000 - $, $09

@@ -1,7 +1,8 @@
 ; Id 0x69, the tile-wave event: once the room above has been left through
 ; its hole, something falls onto a fixed cell, the screen flashes and
 ; shakes, the cells of a list turn one by one and a trailer turns them
-; again behind; then the game moves one floor up.
+; again behind; then the game moves one floor up, at once when a record
+; the event needs is not free.
     .include "shared_names.inc"
     .bank $09
 
@@ -73,7 +74,7 @@ tile_wave_begin:
     xor a
     ld [de], a
     call func_3ac6
-    jp nz, func_3ad9
+    jp nz, func_09_5a0a
     ld [hl], $69
     inc l
     ld [hl], 1
@@ -119,7 +120,7 @@ tile_wave_flash:
     call func_239b
     call func_3110
     call func_3ac6
-    jr nz, tile_wave_walk
+    jr nz, func_09_5a0a
     ld [hl], $69
     inc l
     ld [hl], 4
@@ -151,7 +152,9 @@ tile_wave_walk:
     jp func_3ad9
     .assert $ == $5A0A
 
-; One floor up, to the cell the hole left in room_vars.
+; One floor up, to the cell the hole left in room_vars. Also where the
+; event lacks a record to go on (the faller, the trailer or the impact):
+; it ends there, and play is not left frozen.
 func_09_5a0a:
     ld hl, section_floor
     inc [hl]
@@ -222,7 +225,7 @@ tile_wave_falling:
     ret nz
     ld bc, $6903
     call func_24b1
-    jr nz, tile_wave_gone
+    jr nz, func_09_5a0a
     jr tile_wave_landed
     .assert $ <= $5A86
 

@@ -75,7 +75,7 @@ turnstile_decide:
     call func_239b
     call func_2b57
     ld c, $28
-    call func_1f60
+    call turnstile_side
     rrca
     ld e, scripted_object + obj_direction
     ld [de], a
@@ -260,3 +260,15 @@ turnstile_orbit_table:
     .db -12, 0,  -10, -2,  -8, -8,  -2, -10
     .db 0, -12,  2, -10,  8, -8,  10, -2
     .assert $ == $4865
+
+    .org $7F7A
+; The side of the first character, as twice a direction. The contact came
+; first, so it may lie 0x28 pixels or more away, where func_1f60 finds no
+; side: then the turn takes the row above the pivot. In free room: the
+; turn's room is full.
+turnstile_side:
+    call func_1f60
+    ret c
+    xor a
+    ret
+    .assert $ <= $7F80

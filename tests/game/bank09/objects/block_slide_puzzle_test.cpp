@@ -221,4 +221,96 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
     }
 }
 
+// A full tile ring neither doubles a block nor loses one: a block waits as
+// the tile it is until its cell can be uncovered, and one that stops waits
+// there, no longer moving, until its tile can be put down.
+TEST(BlockSlidePuzzle, FullTileRingKeepsEveryBlock) {
+    Slide m(1);
+    m.set_field(kY, {0x38, 0x00, 0x78});
+    m.set_field(kAngle, {0x18});
+    m.ram(0xCF37, {0x27});
+    m.ram(0xCE35, {0x0F});                    // blocked after one cell
+    m.put_wram(3, 0xDF37, {0xA3});
+    auto full = [&] { m.ram(0xCCF5, {0x05, 0x04}); };
+    auto drained = [&] { m.ram(0xCCF5, {0x00, 0x00}); };
+    full();
+    m.watch("func_0c74");
+    m.step();
+    EXPECT_EQ(m.field(kState), 0);
+    EXPECT_EQ(m.field(kY), 0x38);
+    EXPECT_EQ(m.field(kDrawFlags), 0x00);
+    EXPECT_EQ(m.byte(0xCF37), 0x27) << "still the tile, not yet a block";
+    EXPECT_TRUE(m.sounds().empty());
+    drained();
+    m.step();
+    EXPECT_EQ(m.field(kState), 1);
+    EXPECT_EQ(m.field(kY), 0x36);
+    EXPECT_EQ(m.byte(0xCF37), 0xA3);
+    EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x71});
+    for (int i = 0; i < 15; i++) m.step();
+    EXPECT_EQ(m.field(kX), 0x69);
+    full();
+    m.step();                                 // the stop
+    EXPECT_FALSE(m.deleted());
+    EXPECT_EQ(m.byte(0xCF36), 0x00) << "not yet put down";
+    for (int i = 0; i < 20; i++) {
+        m.step();
+        EXPECT_FALSE(m.deleted());
+        EXPECT_EQ(m.field(kX), 0x68) << "still";
+    }
+    drained();
+    for (int i = 0; i < 16 && !m.deleted(); i++) m.step();
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCF36), 0x27);
+
+    // After two cells, with no look ahead left, the next try comes once the
+    // counter has run out: 16 frames.
+    Slide two(1);
+    two.set_field(kY, {0x38, 0x00, 0x78});
+    two.set_field(kAngle, {0x18});
+    two.ram(0xCF37, {0x27});
+    two.step();
+    for (int i = 0; i < 31; i++) two.step();
+    EXPECT_EQ(two.field(kCounter2), 0x01);
+    two.ram(0xCCF5, {0x05, 0x04});
+    two.step();                               // the stop, after the second cell
+    EXPECT_FALSE(two.deleted());
+    EXPECT_EQ(two.field(kX), 0x58);
+    two.ram(0xCCF5, {0x00, 0x00});
+    for (int i = 0; i < 15; i++) two.step();
+    EXPECT_FALSE(two.deleted()) << "not before the counter runs out";
+    two.step();
+    EXPECT_TRUE(two.deleted());
+    EXPECT_EQ(two.byte(0xCF35), 0x27);
+}
+
+// Paths in T-cycles, from the entry to its return: the puzzle runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land. Each plate's test loads the event byte again.
+TEST(BlockSlidePuzzle, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        uint8_t events, c;
+        uint32_t cycles;
+    } cases[] = {
+        {"no plate pressed", "func_09_5618", 0x00, 0x00, 264},
+        {"every plate done", "func_09_5618", 0xF0, 0x00, 184},
+        {"a target left at the judgement", "func_09_5675", 0xFF, 0x00, 6196},
+        {"a row without blocks", "func_09_5694", 0x00, 0x32, 812},
+        {"a column without blocks", "func_09_56a5", 0x00, 0x95, 604},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Slide m;
+        m.ram(0xCCBA, {k.events});
+        m.set_field(kCounter, {0x01});
+        m.ram(0xCF39, {0xA3});
+        m.regs(0x5A, 0x5B, k.c, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = m.call(m.address(k.entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

@@ -35,6 +35,36 @@ struct Walls : Machine {
         for (int c = 0; c < 32; c++) out.push_back(attributes ? attr_at(from, c) : tile_at(from, c));
         return out;
     }
+    // The image of image() with the walls drawn at step n.
+    void expect_drawn(int n) const {
+        for (int r = 0; r < 22; r++) {
+            SCOPED_TRACE(r);
+            int from = r;
+            if (n) {
+                if (r < n || r > 21 - n) from = -1;
+                else if (r == n || r == n + 1) from = r - n;
+                else if (r == 20 - n || r == 21 - n) from = r + n;
+            }
+            std::vector<uint8_t> tiles_want(32, 0x80), attrs_want(32, 0x0B);
+            if (from >= 0) {
+                tiles_want = row_of(from, false);
+                attrs_want = row_of(from, true);
+            }
+            EXPECT_EQ(bg_row(r, false), tiles_want);
+            EXPECT_EQ(bg_row(r, true), attrs_want);
+        }
+    }
+    // Work RAM (banks 0-3) but the step itself, and the cartridge's RAM bank.
+    std::vector<uint8_t> state_but_the_step() const {
+        std::vector<uint8_t> out = wram(1, 0xC000, 0x1000);
+        out[kStep - 0xC000] = 0;
+        for (uint8_t bank = 1; bank <= 3; bank++) {
+            std::vector<uint8_t> b = wram(bank, 0xD000, 0x1000);
+            out.insert(out.end(), b.begin(), b.end());
+        }
+        out.push_back(translated()->ram_bank);
+        return out;
+    }
 };
 
 TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
@@ -61,22 +91,7 @@ TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
             EXPECT_EQ(m.wram(2, at, 32), Walls::row_of(row, false)) << std::hex << at;
             EXPECT_EQ(m.wram(2, uint16_t(at + 0x400), 32), Walls::row_of(row, true)) << std::hex << at;
         }
-        for (int r = 0; r < 22; r++) {
-            SCOPED_TRACE(r);
-            int from = r;
-            if (n) {
-                if (r < n || r > 21 - n) from = -1;
-                else if (r == n || r == n + 1) from = r - n;
-                else if (r == 20 - n || r == 21 - n) from = r + n;
-            }
-            std::vector<uint8_t> tiles_want(32, 0x80), attrs_want(32, 0x0B);
-            if (from >= 0) {
-                tiles_want = Walls::row_of(from, false);
-                attrs_want = Walls::row_of(from, true);
-            }
-            EXPECT_EQ(m.bg_row(r, false), tiles_want);
-            EXPECT_EQ(m.bg_row(r, true), attrs_want);
-        }
+        m.expect_drawn(n);
         // Collision bits are added to what the cells had.
         std::vector<uint8_t> collision_want = collision, tiles_want = tiles;
         auto add = [&](int row, uint8_t bits) {
@@ -96,6 +111,32 @@ TEST(ClosingWallSetup, DrawsTheWallsAtTheStepReached) {
         EXPECT_EQ(m.wram(1, 0xCE00, 0xB0), collision_want);
         EXPECT_EQ(m.wram(1, 0xCF00, 0xC0), tiles_want);
         EXPECT_EQ(m.wram_bank(), n ? 1 : 2);
+    }
+}
+
+// The step is a room variable other rooms use too: a larger one is drawn
+// as step 9, with no row past the tables' tenth (word 10 of the bottom
+// table would be 0x421E, the cartridge's RAM-bank register).
+TEST(ClosingWallSetup, AStepAbove9IsDrawnAs9) {
+    auto set_up = [](Walls& m, uint8_t n) {
+        m.image();
+        std::vector<uint8_t> collision(0xB0);
+        for (int i = 0; i < 0xB0; i++) collision[i] = uint8_t(i * 5);
+        m.ram(0xCE00, collision);
+        m.ram(0xCF00, std::vector<uint8_t>(0xC0, 0x11));
+        m.ram(0xCFB0, std::vector<uint8_t>(0x50, 0x33)); // past the maps, room_vars among them
+        m.ram(kStep, {n});
+        m.frame("func_09_53f0");
+    };
+    Walls nine;
+    set_up(nine, 9);
+    for (uint8_t n : {0x0A, 0x0B, 0x16, 0x17, 0x1A, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(n));
+        Walls m;
+        set_up(m, n);
+        EXPECT_EQ(m.byte(kStep), n);
+        EXPECT_EQ(m.state_but_the_step(), nine.state_but_the_step());
+        m.expect_drawn(9);
     }
 }
 
@@ -220,27 +261,40 @@ TEST(ClosingWalls, StepsEvery120Frames) {
     EXPECT_EQ(m.byte(0xCE90), 0x03);
 }
 
-// Step k sends the attribute and tile strips of BG rows k - 1 and 20 - k,
-// for every row of the tables past the first (10 too, a step from 9).
+// Step k sends the attribute and tile strips of BG rows k - 1 and 20 - k.
+// A step past 9 (a controller that starts at 9 or later) draws and sends
+// step 9 again, so no row of the tables past step 9 is used; a step that
+// wraps to 0 sends row 0, the same as row 1, and draws nothing.
 TEST(ClosingWalls, EachStepSendsTheRowsItCloses) {
-    for (int n = 0; n < 10; n++) {
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A, 0x16, 0x1A, 0xFE, 0xFF}) {
         SCOPED_TRACE(n);
         Controller m;
         m.image();
         m.ram(kStep, {uint8_t(n)});
         m.step();
+        m.frame("func_09_53f0");             // the store, as the room load makes it
+        m.image();
+        m.map_wram_bank(0);
         m.set_field(kCounter, {0x01});
         m.watch("func_0566");
         m.ram(0xD4A0, {0x18, 0xFE});     // a loop where DE points: nothing jumps there
         m.ram(0xCF00, std::vector<uint8_t>(0xC0, 0x11));
+        m.ram(0xCE00, std::vector<uint8_t>(0xB0, 0x00));
+        const uint8_t bank = m.translated()->ram_bank;
         m.step();
         EXPECT_EQ(m.wram(1, 0xCF00, 0xC0), std::vector<uint8_t>(0xC0, 0x11)) << "the tile map only at a room's set-up";
-        ASSERT_EQ(m.byte(kStep), n + 1);
-        EXPECT_EQ(m.deleted(), n + 1 >= 9);
-        const uint16_t top = uint16_t(0x9801 + 0x20 * n), bottom = uint16_t(0x9A61 - 0x20 * n);
+        const uint8_t now = uint8_t(n + 1);
+        ASSERT_EQ(m.byte(kStep), now);
+        EXPECT_EQ(m.deleted(), now >= 9);
+        EXPECT_EQ(m.translated()->ram_bank, bank);
+        const int drawn = now > 9 ? 9 : now;
+        const int row = drawn ? drawn - 1 : 0;
+        const uint16_t top = uint16_t(0x9801 + 0x20 * row), bottom = uint16_t(0x9A61 - 0x20 * row);
         std::vector<uint16_t> sent;
         for (const gbx::Call& c : m.calls_of("func_0566")) sent.push_back(c.de());
         EXPECT_EQ(sent, (std::vector<uint16_t>{top, uint16_t(top - 1), bottom, uint16_t(bottom - 1)}));
+        m.expect_drawn(drawn);
+        EXPECT_EQ(m.byte(0xCE50), drawn == 9 ? 0x0F : 0x00) << "the collision of the step drawn";
     }
 }
 
@@ -306,6 +360,81 @@ TEST(ClosingWalls, StripsFromAnOriginOffTheGrid) {
             EXPECT_EQ(m.wram(2, uint16_t(0xD020 + 0x20 * k + j), 1)[0], store[at - 0xD0C0]);
             EXPECT_EQ(m.wram(2, uint16_t(0xD420 + 0x20 * k + j), 1)[0], store[at - 0xD0C0]);
         }
+    }
+}
+
+// The row tables as the game lays them out, every word: also the rows no
+// step reads (step 0's, and step 10's of the strips).
+TEST(ClosingWalls, RowTablesByteForByte) {
+    Walls m;
+    auto words = [&](const char* label, size_t n) {
+        std::vector<uint16_t> out;
+        for (size_t i = 0; i < n; i++) out.push_back(m.word(uint16_t(m.address(label) + 2 * i)));
+        return out;
+    };
+    EXPECT_EQ(m.address("wall_top_row_table"), 0x5544);
+    EXPECT_EQ(m.address("wall_bottom_row_table"), 0x5558);
+    EXPECT_EQ(m.address("wall_strip_vram_top_table"), 0x5326);
+    EXPECT_EQ(m.address("wall_strip_vram_bottom_table"), 0x5352);
+    std::vector<uint16_t> top, bottom, strip_top, strip_bottom;
+    for (int n = 0; n < 10; n++) {
+        top.push_back(uint16_t(0xD800 + 0x20 * n));
+        bottom.push_back(uint16_t(0xDA80 - 0x20 * n));
+    }
+    for (int n = 0; n <= 10; n++) {
+        const int row = n ? n - 1 : 0;
+        strip_top.insert(strip_top.end(), {uint16_t(0x9801 + 0x20 * row), uint16_t(0x9800 + 0x20 * row)});
+        strip_bottom.insert(strip_bottom.end(), {uint16_t(0x9A61 - 0x20 * row), uint16_t(0x9A60 - 0x20 * row)});
+    }
+    EXPECT_EQ(words("wall_top_row_table", 10), top);
+    EXPECT_EQ(words("wall_bottom_row_table", 10), bottom);
+    EXPECT_EQ(words("wall_strip_vram_top_table", 22), strip_top);
+    EXPECT_EQ(words("wall_strip_vram_bottom_table", 22), strip_bottom);
+}
+
+// Marked registers through the two routines that keep them: DE and HL
+// through the walls' redraw, DE through the strips' sending.
+TEST(ClosingWalls, RedrawAndSendKeepTheirRegisters) {
+    for (const char* entry : {"func_09_545a", "func_09_52d9"}) {
+        SCOPED_TRACE(entry);
+        Walls m;
+        m.image();
+        m.ram(kStep, {0x04});
+        m.regs(0x5A, 0x24, 0x68, 0x13, 0x57, 0x9B, 0xDF);
+        gbx::Result r = m.call(m.address(entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.de(), 0x1357);
+        if (std::string(entry) == "func_09_545a") {
+            EXPECT_EQ(m.hl(), 0x9BDF);
+        }
+    }
+}
+
+// The set-up and a step in T-cycles, from the entry to its return: the
+// walls' routines run inside the room load and the frame, so the length of
+// each path decides where the interrupts after it land. Step 10 draws as
+// step 9 and takes 132 more: 11 reads of the step, each 12 longer where
+// it is bounded.
+TEST(ClosingWalls, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* entry;
+        uint8_t n;
+        uint32_t cycles;
+    } cases[] = {
+        {"func_09_53f0", 9, 80952}, {"func_09_53f0", 10, 81084}, {"func_09_53f0", 0, 23024},
+        {"func_09_5160", 3, 61512}, // the step to 4
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.entry << " " << int(k.n));
+        Walls m;
+        m.image();
+        m.ram(kStep, {k.n});
+        if (std::string(k.entry) == "func_09_5160") {
+            m.set_field(kId, {0x65, 0x00, 0x00, 0x01, 0x01});
+            m.set_field(kCounter, {0x01});
+        }
+        gbx::Result r = m.frame(k.entry);
+        EXPECT_EQ(r.cycles, k.cycles);
     }
 }
 

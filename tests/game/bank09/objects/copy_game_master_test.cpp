@@ -64,6 +64,31 @@ TEST(CopyGameMaster, SetUpPlacesTheFigures) {
     EXPECT_TRUE(m.deleted());
 }
 
+// The game waits on all nine performers, so its ten figures are placed
+// only when ten scripted records are free (the set-up's own record is
+// taken); with fewer the room gets none, and the set-up still goes.
+TEST(CopyGameMaster, SetUpNeedsTenFreeRecords) {
+    struct Case {
+        int taken; // other records in use
+        bool placed;
+    } cases[] = {{3, true}, {4, false}, {13, false}, {0, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.taken);
+        Master m(0);
+        int n = 0;
+        for (int page = 0xDF; page >= 0xD2 && n < k.taken; page--)
+            if (page != kPage) {
+                m.ram(uint16_t(page << 8 | 0x40), {0x01}); // taken: its enabled byte alone
+                n++;
+            }
+        m.watch("func_3048");
+        m.step();
+        EXPECT_EQ(m.calls_of("func_3048").size(), k.placed ? 1u : 0u);
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCCEA), 1);
+    }
+}
+
 TEST(CopyGameMaster, StartOfferAndPlay) {
     Master m;
     m.watch("func_15e9");
@@ -342,6 +367,31 @@ TEST(CopyGameMaster, PrizeByWonGames) {
     }
 }
 
+// The ninth win's prize: the search of the rare prizes' list starts at
+// the random draw's low two bits and wraps; with two of the four untaken,
+// each start gives the first untaken one from there.
+TEST(CopyGameMaster, NinthPrizeStartsAtTheDraw) {
+    struct Case {
+        uint8_t draw, prize;
+    } cases[] = {{0x40, 0x3E}, {0x81, 0x1F}, {0xC2, 0x1F}, {0x03, 0x3E}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.draw));
+        Master m;
+        m.set_field(kState, {0x05, 0x02});
+        m.ram(0xC6E2, {0x08});
+        std::vector<uint8_t> exchanged(8, 0x00);
+        for (uint8_t bit : {0x3D, 0x1A}) exchanged[bit / 8] |= uint8_t(1 << (bit & 7));
+        m.ram(0xC616, exchanged);
+        m.write(0xFF94, seed_for(m, k.draw));
+        m.watch("func_26fb");
+        m.step();
+        EXPECT_EQ(m.word(kRecord + 0x18), 0x6657);
+        auto made = m.calls_of("func_26fb");
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].bc(), uint16_t(k.prize << 8));
+    }
+}
+
 TEST(CopyGameMaster, WonGameEnds) {
     Master m;
     m.set_field(kState, {0x05, 0x00});
@@ -544,6 +594,26 @@ TEST(CopyGameMaster, ScriptSteps) {
     m.ram(0xCBA0, {0x00});
     m.step();
     EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x81, 0x24, 0x00, 0x14, 0x03})) << "the won game's exit";
+}
+
+// Paths in T-cycles, from the entry to its return: the master runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land.
+TEST(CopyGameMaster, PathsTakeTheGameCycles) {
+    Master m;
+    m.set_field(Field(0x21), {0x00}); // anim_param: no step to take
+    m.set_field(kCounter, {0x03});
+    m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address("func_09_5f1d"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 396u) << "the hop and the count without a step";
+    // The set-up frame that finds only nine records free for the figures.
+    Master setup(0);
+    for (int page : {0xD2, 0xD5, 0xD9, 0xDF}) setup.ram(uint16_t(page << 8 | 0x40), {0x01});
+    setup.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    r = setup.call(setup.address("func_09_5be6"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 3376u) << "the set-up without its figures";
 }
 
 } // namespace

@@ -321,4 +321,24 @@ TEST(CopyGameSign, ShowsTheRowOfTheStep) {
     EXPECT_TRUE(m.deleted());
 }
 
+// The sign's table as the game lays it out, row 0 too, which no step shows.
+TEST(CopyGameSign, TableByteForByte) {
+    Performer m(3);
+    EXPECT_EQ(m.address("copy_game_sign_table"), 0x60E2);
+    EXPECT_EQ(m.bytes(0x60E2, 12),
+              (std::vector<uint8_t>{0x30, 0x58, 7, 0x30, 0x58, 7, 0x30, 0x38, 8, 0x30, 0x58, 9}));
+}
+
+// The ring box's test of both bytes in T-cycles, from the entry to its
+// return: the performers run inside the frame, so its length decides where
+// the interrupts after it land.
+TEST(CopyGamePerformer, PathsTakeTheGameCycles) {
+    Performer m;
+    m.set_field(kY, {0x38, 0x00, 0x48});
+    m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address("func_09_6058"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 156u) << "inside the box on both axes";
+}
+
 } // namespace

@@ -132,7 +132,8 @@ TEST(LiftableHole, ReturnAndLandingCells) {
         uint8_t player_tile, above, right, room, ret, landing;
     } cases[] = {
         {0xD0, 0x00, 0x00, 0x21, 0x35, 0x45}, {0xD0, 0x02, 0x00, 0x21, 0x46, 0x45},
-        {0xD0, 0x02, 0x01, 0x21, 0x55, 0x45}, // collision bits the cell numbers lack {0x12, 0x00, 0x00, 0x21, 0x77, 0x45},
+        {0xD0, 0x02, 0x01, 0x21, 0x55, 0x45},
+        {0x12, 0x00, 0x00, 0x21, 0x77, 0x45}, // collision bits the cell numbers lack
         {0x12, 0x00, 0x00, 0x7F, 0x77, 0x27},
     };
     for (const Case& k : cases) {
@@ -196,6 +197,29 @@ TEST(LiftableHole, CarrySubStates) {
     EXPECT_EQ(down.field(kState), 1);
     EXPECT_EQ(down.field(kSubState), 0);
     EXPECT_EQ(down.field(kDrawFlags), 0x82);
+}
+
+// A thrown hole above the ground in T-cycles, from the entry to its
+// return: it runs inside the frame, so the path's length decides where the
+// interrupts after it land.
+TEST(LiftableHole, PathsTakeTheGameCycles) {
+    Hole m;
+    m.set_field(kZ, {0xF8});
+    m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    gbx::Result r = m.call(m.address("func_09_5871"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 292u) << "no ground test above the ground";
+    // The frame that keeps the return and landing cells.
+    Hole fall;
+    fall.set_field(kState, {0x03, 0x00, 0x01});
+    fall.room_flag_byte(0x00);
+    fall.ram(0xCC4C, {0x21});
+    fall.ram(0xCCB3, {0x77, 0xD0});
+    fall.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+    r = fall.call(fall.address("func_09_5804"));
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(fall.byte(0xCFD0), 0x35);
+    EXPECT_EQ(r.cycles, 3588u) << "the fall's first frame";
 }
 
 } // namespace

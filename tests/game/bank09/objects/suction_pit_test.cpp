@@ -228,4 +228,28 @@ TEST(SuctionPit, Destinations) {
     }
 }
 
+// Paths in T-cycles, from the entry to its return: the pit runs inside the
+// frame, so the length of each path decides where the interrupts after it
+// land.
+TEST(SuctionPit, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        uint32_t cycles;
+    } cases[] = {
+        {"the marked pit marks itself", "func_09_4ca3", 96},
+        {"no player-side id 3", "func_09_4ce8", 1264},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Pit m;
+        m.set_field(kSubId, {0x02});
+        m.ram(0xCCC1, {0x02});
+        m.regs(0x5A, 0x5B, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = m.call(m.address(k.entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

@@ -247,49 +247,65 @@ TEST(TileWave, WalkWaitsForTheFade) {
     EXPECT_EQ(m.byte(0xCF34), 0xD6);
 }
 
-// With every record in use the controller gives up, the faller falls alone
-// and lands without an impact, and the walk runs without its trailer.
+// With every record in use the event cannot go on without its faller, its
+// impact or its trailer: it ends there, one floor up as at its end, and
+// play is not left frozen. The faller still falls alone, without its
+// companion; no store goes through the search's miss.
 TEST(TileWave, NoFreeRecord) {
-    Wave c;
-    c.set_field(kParam, {0x00, 0x00, 0x01});
-    c.all_records_busy();
-    c.step();
-    EXPECT_TRUE(c.deleted());
-    EXPECT_TRUE(c.echo_kept());
-
-    Wave f(1);
-    f.set_field(kY, {0x28, 0x00, 0x48});
-    f.all_records_busy();
-    f.write(0x0000, {0x0A});                  // cartridge RAM on: no store may reach the mapper
-    f.write(0xA000, {0x12});
-    f.run(kPage);
-    EXPECT_EQ(f.field(kState), 1);
-    EXPECT_EQ(f.field(kZ), 0xD0);
-    EXPECT_EQ(f.byte(0xD359), 0x00) << "no companion";
-    EXPECT_TRUE(f.echo_kept());
-    int frames = 0;
-    while (!f.deleted() && frames < 200) {
-        f.run(kPage);
-        frames++;
-        if (frames == 1) {
-            EXPECT_EQ(f.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+    struct Case {
+        const char* what;
+        uint8_t sub_id;
+        std::vector<uint8_t> from_param; // param, state, sub_state, counter, counter2
+    } cases[] = {
+        {"the faller", 0, {0x00, 0x00, 0x01}},
+        {"the impact", 1, {}},
+        {"the trailer", 0, {0x00, 0x02, 0x00, 0x01, 0x01}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Wave m(k.sub_id);
+        if (!k.from_param.empty()) m.set_field(kParam, k.from_param);
+        if (k.sub_id == 1) m.set_field(kY, {0x28, 0x00, 0x48});
+        if (k.sub_id == 0) {
+            uint16_t list = m.address("tile_wave_cell_lists.list_0");
+            m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
         }
+        m.ram(0xCC49, {0x05});
+        const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
+        m.ram(flag, {0x50});
+        m.ram(0xCC56, {0x07, 0x02});
+        m.put_wram(2, 0xDCC7, {0x3C});
+        m.ram(0xCFD0, {0x9E});
+        m.ram(0xCCA4, {0x80});
+        m.ram(0xCC02, {0x01});
+        m.all_records_busy();
+        m.write(0x0000, {0x0A});                  // cartridge RAM on: no store may reach the mapper
+        m.write(0xA000, {0x12});
+        m.run(kPage);
+        if (k.sub_id == 1) {
+            EXPECT_EQ(m.field(kState), 1);
+            EXPECT_EQ(m.field(kZ), 0xD0);
+            EXPECT_EQ(m.byte(0xD359), 0x00) << "no companion";
+            int frames = 0;
+            while (!m.deleted() && frames < 200) {
+                m.run(kPage);
+                frames++;
+                if (frames == 1) {
+                    EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x08, 0x00})) << "gravity 8";
+                }
+            }
+            EXPECT_GT(frames, 2);
+            EXPECT_EQ(m.byte(0xCFC0), 0) << "no impact";
+        }
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.byte(0xCC57), 3);
+        EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x85, 0x3C, 0x00, 0x9E, 0x03}));
+        EXPECT_EQ(m.byte(flag), 0x40);
+        EXPECT_EQ(m.byte(0xCCA4), 0) << "play goes on";
+        EXPECT_EQ(m.byte(0xCC02), 0);
+        EXPECT_EQ(m.read(0xA000), 0x12);
+        EXPECT_TRUE(m.echo_kept());
     }
-    EXPECT_EQ(f.read(0xA000), 0x12);
-    EXPECT_TRUE(f.deleted());
-    EXPECT_GT(frames, 2);
-    EXPECT_EQ(f.byte(0xCFC0), 0) << "no impact";
-    EXPECT_TRUE(f.echo_kept());
-
-    Wave w;
-    w.set_field(kParam, {0x00, 0x02, 0x00, 0x01, 0x01});
-    uint16_t list = w.address("tile_wave_cell_lists.list_0");
-    w.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
-    w.all_records_busy();
-    w.run(kPage);
-    EXPECT_EQ(w.field(kState), 3);
-    EXPECT_EQ(w.byte(0xCD18), 0x3C);
-    EXPECT_TRUE(w.echo_kept());
 }
 
 TEST(TileWave, CellListsByVariant) {
@@ -379,6 +395,31 @@ TEST(TileWave, FullRingBesideASmallCell) {
     EXPECT_FALSE(m.deleted());
     EXPECT_EQ(m.word(kRecord + 0x18), at + 1);
     EXPECT_EQ(m.wram(1, 0xCC63, 5), std::vector<uint8_t>(5, 0));
+}
+
+// Paths in T-cycles, from the entry to its return: the event runs inside
+// the frame, so the length of each path decides where the interrupts after
+// it land.
+TEST(TileWave, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        uint32_t cycles;
+    } cases[] = {
+        {"no hittable record to hide", "func_09_5ae0", 916},
+        {"the next cell of a list", "func_09_5af7", 500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Wave m;
+        uint16_t list = m.address("tile_wave_cell_lists.list_1");
+        m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+        m.ram(0xCCF5, {0x00, 0x00});
+        m.regs(0x5A, 0xD6, 0x5C, kPage, 0x41, 0x5D, 0x5E);
+        gbx::Result r = m.call(m.address(k.entry));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
 }
 
 } // namespace

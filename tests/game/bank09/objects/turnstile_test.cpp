@@ -188,13 +188,32 @@ TEST(Turnstile, TurningAndSettling) {
 
 // The side is looked for within 0x28 pixels: at 0x28 aside the search gives
 // up and its distance is taken as the side code, 0x28 turned right once.
+// The contact that starts the turn may be another character's: the first
+// character 0x28 pixels or more away has no side, and the turn takes the
+// row above the pivot (0x27 away still finds its side).
 TEST(Turnstile, ReachOfTheSideSearch) {
-    Turnstile m;
-    m.placed(0x00, 2);
-    m.ram(0xCCAF, {0x90});
-    m.ram(0xD00B, {0x48, 0x00, 0x80});
-    m.step();
-    EXPECT_EQ(m.field(kDirection), 0x14);
+    struct Case {
+        uint8_t angle, y, x;
+        uint8_t side, new_y, new_x, facing, index;
+    } cases[] = {
+        {0x00, 0x48, 0x80, 0, 0x3C, 0x58, 3, 8}, {0x00, 0x70, 0x58, 0, 0x3C, 0x58, 3, 8},
+        {0x08, 0x48, 0x30, 0, 0x3C, 0x58, 1, 8}, {0x08, 0x5C, 0x6C, 0, 0x3C, 0x58, 1, 8},
+        {0x00, 0xC8, 0xD8, 0, 0x3C, 0x58, 3, 8}, {0x00, 0x48, 0x7F, 1, 0x48, 0x64, 0, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.angle) << " " << int(k.y) << " " << int(k.x));
+        Turnstile m;
+        m.placed(k.angle, 2);
+        m.ram(0xCCAF, {0x90});
+        m.ram(0xD00B, {k.y, 0x00, k.x});
+        m.step();
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.field(kDirection), k.side);
+        EXPECT_EQ(m.byte(0xD00B), k.new_y);
+        EXPECT_EQ(m.byte(0xD00D), k.new_x);
+        EXPECT_EQ(m.byte(0xD008), k.facing);
+        EXPECT_EQ(m.field(Field(0x39)), k.index);
+    }
 }
 
 // Settling flips only its own bit, and back: the kept bit, attribute bit 0

@@ -114,4 +114,28 @@ TEST(ProgressScriptObject, SceneVariants) {
     }
 }
 
+// The room mark in T-cycles, from the entry to its return: the object runs
+// inside the frame, so the length of each path decides where the
+// interrupts after it land.
+TEST(ProgressScriptObject, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        uint8_t flags;
+        bool owned;
+        uint32_t cycles;
+    } cases[] = {
+        {"marked already", 0x40, true, 248},
+        {"marked now", 0x00, true, 912},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.room_flag_byte(k.flags);
+        if (k.owned) m.item(0x42, 0x01);
+        gbx::Result r = m.frame("func_09_7df6");
+        EXPECT_EQ(m.byte(m.room_flag_address(0, 0x21)), 0x40);
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+}
+
 } // namespace

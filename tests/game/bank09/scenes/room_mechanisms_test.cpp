@@ -65,6 +65,32 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
     }
 }
 
+// A sub_id past the end of its handler's jump table (none is ever placed)
+// does nothing: no word after a table is jumped through, and the handler
+// returns with no byte of work RAM changed.
+TEST(RoomMechanisms, SubIdsPastTheTablesDoNothing) {
+    struct Case {
+        const char* entry;
+        uint8_t id, entries;
+    } cases[] = {
+        {"func_09_60ee", 0x6B, 0x27},
+        {"func_09_6785", 0x6C, 2},
+        {"func_09_678d", 0x6D, 3},
+        {"func_09_7d14", 0x87, 3},
+    };
+    for (const Case& k : cases) {
+        for (int sub : {int(k.entries), k.entries + 1, 0x7F, 0x80, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << k.entry << " " << sub);
+            Machine m;
+            m.room_flag_byte(0x00);
+            m.set_field(kId, {k.id, uint8_t(sub)});
+            const std::vector<uint8_t> before = m.wram(1, 0xC000, 0x2000);
+            m.frame(k.entry);
+            EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
+        }
+    }
+}
+
 // Sub-id 0x0A puts item 0x2B down once: not when the room says it was
 // taken, not when no record is free; the record goes in every case.
 TEST(RoomMechanisms, RoomItemMadeOnceOrLost) {

@@ -1,6 +1,8 @@
 // Id 0x6D: the controller of the walk along seven rooms and its two leaders.
 #include "tests/game/bank09/scenes/bank09_scenes.h"
 
+#include <functional>
+
 namespace {
 
 using namespace b09;
@@ -60,6 +62,50 @@ TEST(RouteWalkPair, FirstFrame) {
         EXPECT_EQ(m.wram(1, kSecond, 5), (std::vector<uint8_t>{0x81, 0x6D, 0x02, 0x00, 0x00}));
         EXPECT_EQ(m.byte(kPath), k.item ? next_random(k.seed, 0x47) & 1 : 1);
         if (!k.item) { EXPECT_EQ(m.hram(0xFF94), k.seed); } // no coin tossed
+    }
+}
+
+// Without two records for a step's leaders the walk ends at once, as a
+// wrong room change ends it, with the screen's exits open again: a single
+// leader is given up, since alone it would hold the player when it flees.
+// Nothing is written through a missing record.
+TEST(RouteWalkPair, NoRecordsForTheLeaders) {
+    struct Case {
+        const char* what;
+        bool at_start; // the first frame, else a later step
+        uint8_t free_page;
+    } cases[] = {
+        {"none free at the start", true, 0},
+        {"one free at the start", true, 0xD8},
+        {"one free at a later step", false, 0xD2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        if (k.at_start) {
+            m.ram(0xCC4C, {0x51});
+            m.ram(0xCC51, {0x27});
+            m.set_field(kId, {0x6D, 0x00});
+        } else {
+            controller(m, 2, 0x51, 3, 0);
+            m.ram(kReleased, {0x00});
+            m.ram(0xCC4C, {0x61});
+        }
+        m.fill_records(k.free_page);
+        m.ram(0xC040, std::vector<uint8_t>(0x10, 0x55));
+        std::vector<uint8_t> taken = m.wram(1, 0xD000, 0x1000);
+        if (k.free_page) taken[(k.free_page << 8 | 0x40) - 0xD000] = 0; // still free after
+        uint8_t before = m.hram(0xFFB3);
+        m.frame("func_09_678d");
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.sounds_since(before), std::vector<uint8_t>{0x27});
+        EXPECT_EQ(m.byte(0xCC9E), 0x00);
+        EXPECT_EQ(m.byte(0xCCAB), 0x00);
+        EXPECT_TRUE(m.flag_set(0x10));
+        EXPECT_EQ(m.wram(1, 0xC040, 0x10), std::vector<uint8_t>(0x10, 0x55));
+        std::vector<uint8_t> now = m.wram(1, 0xD000, 0x1000);
+        for (size_t i = 0x340; i < 0x380; i++) now[i] = taken[i] = 0; // the own record
+        EXPECT_EQ(now, taken) << "no leader left";
     }
 }
 
@@ -333,6 +379,52 @@ TEST(RouteWalkPair, Hop) {
     EXPECT_EQ(landings[1] - landings[0], 12);
     EXPECT_EQ(landings[2] - landings[1], 12);
     EXPECT_EQ(lowest, -1632);
+}
+
+// Paths in T-cycles, from the entry to its return: the walk and its leaders
+// run inside the frame, so the length of each path decides where the
+// interrupts after it land.
+TEST(RouteWalkPair, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        std::function<void(Machine&)> setup;
+        uint32_t cycles;
+    } cases[] = {
+        {"the first frame, without item 0x17",
+         [](Machine& m) {
+             m.ram(0xCC4C, {0x51});
+             m.set_field(kId, {0x6D, 0x00});
+         },
+         2248},
+        {"a leader's first frame",
+         [](Machine& m) {
+             leader(m, 1, 0, 0);
+             m.put_script(0x67A1, {0xF0, 0x81, 0x07, 0xF0, 0x00});
+         },
+         3480},
+        {"a leader flees after the other",
+         [](Machine& m) {
+             leader(m, 1, 1);
+             m.ram(kReleased, {0xFF});
+         },
+         1652},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        k.setup(m);
+        gbx::Result r = m.frame("func_09_678d");
+        EXPECT_EQ(r.cycles, k.cycles);
+    }
+    // The last frame of a flight, off the screen.
+    Machine m;
+    leader(m, 2, 2);
+    m.set_field(Field(kAngle), {0x00});
+    m.set_field(kSpeed, {0x64});
+    m.ram(kReleased, {0xFF});
+    uint32_t last = 0;
+    for (int frames = 0; !m.deleted() && frames < 100; frames++) last = m.frame("func_09_678d").cycles;
+    EXPECT_EQ(last, 3212u);
 }
 
 } // namespace

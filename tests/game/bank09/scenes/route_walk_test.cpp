@@ -26,7 +26,9 @@ void controller(Machine& m, uint8_t phase, uint8_t seen, uint8_t released, uint8
 
 // The controller starts only with bit 0 of item 0x40's bits and while the
 // room does not say the walk is done; it survives room changes from then on
-// and makes the step-0 leader, also when that finds no record.
+// and makes the step-0 leader. With no record for the leader the walk ends
+// at once: the player, held from its start, goes free and the room's music
+// comes back.
 TEST(RouteWalk, FirstFrame) {
     struct Case {
         const char* what;
@@ -56,6 +58,17 @@ TEST(RouteWalk, FirstFrame) {
         uint8_t before = m.hram(0xFFB3);
         m.frame("func_09_6785");
         EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
+        if (k.no_record) {
+            EXPECT_TRUE(m.deleted());
+            EXPECT_EQ(m.wram(1, kLeader, 2), (std::vector<uint8_t>{0x01, 0x77}));
+            EXPECT_EQ(m.byte(0xCCA4), 0x00);
+            EXPECT_EQ(m.byte(0xCC02), 0x00);
+            EXPECT_EQ(m.byte(0xCC51), 0x33);
+            EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x0B, 0x33}));
+            EXPECT_EQ(m.byte(0xCC9F), 0x00);
+            EXPECT_EQ(m.byte(0xCCAB), 0x00);
+            continue;
+        }
         if (!k.starts) {
             EXPECT_TRUE(m.deleted());
             EXPECT_TRUE(m.sounds_since(before).empty());
@@ -74,13 +87,9 @@ TEST(RouteWalk, FirstFrame) {
         EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x0B}));
         EXPECT_EQ(m.byte(0xCC9F), 0x80);
         EXPECT_EQ(m.byte(0xCCAB), 0x01);
-        if (k.no_record) {
-            EXPECT_EQ(m.wram(1, kLeader, 2), (std::vector<uint8_t>{0x01, 0x77}));
-        } else {
-            EXPECT_EQ(m.wram(1, kLeader, 5), (std::vector<uint8_t>{0x81, 0x6C, 0x01, 0x00, 0x00}));
-            EXPECT_EQ(m.field_of(kLeader, kY), 0x28);
-            EXPECT_EQ(m.field_of(kLeader, kX), 0x50);
-        }
+        EXPECT_EQ(m.wram(1, kLeader, 5), (std::vector<uint8_t>{0x81, 0x6C, 0x01, 0x00, 0x00}));
+        EXPECT_EQ(m.field_of(kLeader, kY), 0x28);
+        EXPECT_EQ(m.field_of(kLeader, kX), 0x50);
     }
 }
 
@@ -134,6 +143,29 @@ TEST(RouteWalk, FollowsTheRoute) {
             EXPECT_EQ(m.byte(0xCCAB), 0x00);
         }
     }
+}
+
+// A step before the last without a record for its leader ends the walk as
+// a wrong room change does: nobody would release the room.
+TEST(RouteWalk, StepWithoutARecord) {
+    Machine m;
+    controller(m, 1, 0xBB, 1, 1);
+    m.fill_records();
+    m.ram(kEcho, kEchoBytes);
+    m.ram(0xCC4C, {0xAB});
+    m.ram(0xCCA4, {0x00});
+    m.ram(0xCC02, {0x00});
+    uint8_t before = m.hram(0xFFB3);
+    gbx::Result r = m.frame("func_09_6785");
+    EXPECT_TRUE(m.deleted());
+    EXPECT_EQ(m.byte(0xCCA4), 0x00);
+    EXPECT_EQ(m.byte(0xCC02), 0x00);
+    EXPECT_EQ(r.cycles, 3392u) << "in T-cycles: where the interrupts after it land";
+    EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
+    EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x33}));
+    EXPECT_EQ(m.byte(0xCC51), 0x33);
+    EXPECT_EQ(m.byte(0xCC9F), 0x00);
+    EXPECT_EQ(m.byte(0xCCAB), 0x00);
 }
 
 // The last step ends the walk even when its leader finds no record, and
@@ -336,6 +368,37 @@ TEST(RouteLeader, ScriptEndsWhileHoppingOrLanded) {
         EXPECT_EQ(m.field_of(kRecord, kAnimCounter), sub == 3 ? 0x4F : 0x50);
         m.frame("func_09_6785");
         EXPECT_TRUE(m.deleted());
+    }
+}
+
+// Paths in T-cycles, from the entry to its return: the walk runs inside the
+// frame, so the length of each path decides where the interrupts after it
+// land.
+TEST(RouteWalk, PathsTakeTheGameCycles) {
+    struct Case {
+        const char* what;
+        uint8_t phase, seen, released, step, room;
+        bool first;
+        uint32_t cycles;
+    } cases[] = {
+        {"first frame without the item", 0, 0, 0, 0, 0x21, true, 2476},
+        {"out of room 0xCB before the start", 0, 0xCB, 0, 0, 0xBB, false, 2216},
+        {"back into room 0xCB", 1, 0xBB, 1, 1, 0xCB, false, 2060},
+        {"on before the room was released", 1, 0xBB, 0, 1, 0xAB, false, 2312},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.room_flag_byte(0x00);
+        if (k.first) {
+            m.set_field(kId, {0x6C, 0x00});
+        } else {
+            controller(m, k.phase, k.seen, k.released, k.step);
+            m.ram(0xCC4C, {k.room});
+        }
+        gbx::Result r = m.frame("func_09_6785");
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(r.cycles, k.cycles);
     }
 }
 

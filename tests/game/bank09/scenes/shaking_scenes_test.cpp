@@ -42,6 +42,7 @@ TEST(ShakingScenes, ShakeUntilTheTilesAreDone) {
     m.ram(0xCFC0, {0x7F});
     m.ram(0xCC02, {0x80});
     m.ram(0xCCA4, {0x81});
+    m.ram(0xD540, {0x01, 0x6B, 0x14});       // the record the script made to change the tiles
     for (int i = 0; i < 3; i++) {
         m.ram(0xCD18, {0x00, 0x00});
         m.frame("func_09_60ee");
@@ -56,6 +57,44 @@ TEST(ShakingScenes, ShakeUntilTheTilesAreDone) {
     EXPECT_EQ(m.byte(0xCC02), 0x00);
     EXPECT_EQ(m.byte(0xCCA4), 0x00);
     EXPECT_EQ(m.sounds_since(0xA0), (std::vector<uint8_t>{0x23, 0xF1, 0x4D}));
+}
+
+// Sub-id 0x02 waits for bit 7 of room_vars only while the record that
+// sets it (id 0x6B, sub_id 0x14) is there: when none was free for it, the
+// scene ends at once rather than hold the player frozen for ever.
+TEST(ShakingScenes, NoTileChangerEndsTheScene) {
+    struct Case {
+        const char* what;
+        uint16_t at;
+        std::vector<uint8_t> record; // enabled, id, sub_id
+        bool waits;
+    } cases[] = {
+        {"none", 0, {}, false},
+        {"another sub_id", 0xD440, {0x01, 0x6B, 0x13}, false},
+        {"another id", 0xD440, {0x01, 0x6C, 0x14}, false},
+        {"there, first page", 0xD240, {0x01, 0x6B, 0x14}, true},
+        {"there, last page", 0xDF40, {0x01, 0x6B, 0x14}, true},
+        {"there, after another 0x6B", 0xDE40, {0x01, 0x6B, 0x14}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.room_flag_byte(0x00);
+        m.set_field(kId, {0x6B, 0x02, 0x00, 0x02});
+        m.ram(0xCC62, {0x23});
+        m.ram(0xCFC0, {0x01});
+        m.ram(0xCC02, {0x80});
+        m.ram(0xCCA4, {0x81});
+        m.ram(0xD840, {0x01, 0x6B, 0x11});
+        if (k.at) m.ram(k.at, k.record);
+        m.frame("func_09_60ee");
+        EXPECT_EQ(m.wram(1, 0xCD18, 2), (std::vector<uint8_t>{0x04, 0x04}));
+        EXPECT_EQ(m.deleted(), !k.waits);
+        EXPECT_EQ(m.byte(0xCCA4), k.waits ? 0x81 : 0x00);
+        EXPECT_EQ(m.byte(0xCC02), k.waits ? 0x80 : 0x00);
+        const std::vector<uint8_t> ended = {0x23, 0xF1, 0x4D};
+        EXPECT_EQ(m.sounds_since(0xA0), k.waits ? std::vector<uint8_t>() : ended);
+    }
 }
 
 // Sub-id 0x03's first frames: kept through room changes, its script, gone
@@ -109,7 +148,9 @@ TEST(ShakingScenes, ImmediateRoomChange) {
     m.set_field(kCounter, {0x00});
     m.frame("func_09_60ee");
     EXPECT_EQ(m.field(kState), 2);
-    m.frame("func_09_60ee");
+    // In T-cycles to its return: the frame's length decides where the
+    // interrupts after it land.
+    EXPECT_EQ(m.frame("func_09_60ee").cycles, 487056u) << "the list's end and the room change";
     EXPECT_EQ(m.field(kState), 3);
     ASSERT_EQ(m.calls_of("func_1324").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1324")[0].a, 0x1D);
