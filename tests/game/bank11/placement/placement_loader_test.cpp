@@ -213,13 +213,50 @@ TEST(PlacementLoader, RoomFlagKinds) {
     }
 }
 
+// Lists outside the format: kinds 10-15 (also an FE where a sub-list
+// returns) are one byte that makes nothing, in a run as in a skip; an FF
+// inside a sub-list, read or met by a skip, ends the whole run; an FE in
+// the top-level list ends it too. None of them jumps past the kind table
+// or returns into the list's bytes.
+TEST(PlacementLoader, ListsOutsideTheFormat) {
+    const struct {
+        const char* what;
+        Bytes list, sub;
+        uint8_t variant;
+        Bytes made;
+    } cases[] = {
+        {"kind 10", {0xF1, 0x10, 0x00, 0xFA, 0xF1, 0x11, 0x00, 0xFF}, {}, 0, {0x10, 0x11}},
+        {"kind 15 with a clear high nibble", {0x0F, 0xF1, 0x11, 0x00, 0xFF}, {}, 0, {0x11}},
+        {"FE where the sub-list returns", {0xF3, lo(kSubA), hi(kSubA), 0xFE, 0xF1, 0x12, 0x00, 0xFF},
+         {0xF1, 0x11, 0x00, 0xFE}, 0, {0x11, 0x12}},
+        {"FF inside a sub-list", {0xF3, lo(kSubA), hi(kSubA), 0xF1, 0x12, 0x00, 0xFF},
+         {0xF1, 0x11, 0x00, 0xFF}, 0, {0x11}},
+        {"FF met by a skip inside a sub-list", {0xF3, lo(kSubA), hi(kSubA), 0xF1, 0x12, 0x00, 0xFF},
+         {0xF1, 0x11, 0x00, 0xF0, 0x02, 0xF1, 0x13, 0x00, 0xFF}, 0, {0x11}},
+        {"FE in the top-level list", {0xF1, 0x11, 0x00, 0xFE, 0xF1, 0x12, 0x00, 0xFF}, {}, 0, {0x11}},
+        {"kind 11 in a skipped stretch", {0xF0, 0x01, 0xFB, 0xF1, 0x14, 0x00, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         {}, 1, {0x15}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.list(kList, k.list);
+        if (!k.sub.empty()) m.list(kSubA, k.sub);
+        m.write(kAreaVariant, {k.variant});
+        m.run_list(kList);
+        EXPECT_EQ(m.made(), k.made);
+        EXPECT_EQ(m.translated()->sp, 0xFFF0);
+    }
+}
+
 // The kind table and the per-kind skip lengths whole, header length then
-// record length for each of the 16 kinds.
+// record length for each of the 16 kinds. Kinds 10-15 are one byte, as the
+// runner takes them.
 TEST(PlacementLoader, KindAndSkipTables) {
     const uint16_t handlers[10] = {0x5927, 0x595C, 0x5974, 0x59BD, 0x59C4,
                                    0x59D2, 0x59E0, 0x5A37, 0x5A7D, 0x5A9E};
     const Bytes skip = {2, 0, 1, 2, 1, 4, 3, 0, 3, 0, 3, 0, 2, 2, 2, 4,
-                        1, 3, 1, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
+                        1, 3, 1, 6, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
     Machine m;
     m.map_game_bank(0x11);
     for (int kind = 0; kind < 10; ++kind)

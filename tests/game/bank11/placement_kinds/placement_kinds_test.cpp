@@ -283,21 +283,24 @@ TEST(CreaturesAtPlaces, FullTable) {
     EXPECT_EQ(m.read(kCellCount), 0);
 }
 
-// The ring's count is used as found: 16 writes wrap it, a larger value
-// writes past the ring.
+// The ring's count is its write position modulo 16: 16 writes wrap it, and
+// a larger value (the angle routines leave 0xFC there for a movement
+// upwards) writes inside the ring, never past it into room_vars.
 TEST(CreaturesAtPlaces, RingPosition) {
     struct Case {
         uint8_t count;
         uint16_t where;
         uint8_t next;
-    } cases[] = {{0x0F, 0xCEDF, 0x00}, {0x10, 0xCEE0, 0x01}, {0x23, 0xCEF3, 0x04}};
+    } cases[] = {{0x0F, 0xCEDF, 0x00}, {0x10, 0xCED0, 0x01}, {0x23, 0xCED3, 0x04}, {0xFC, 0xCEDC, 0x0D}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.count);
         Machine m;
         m.write(kCellCount, {k.count});
+        m.write(0xCEE0, std::vector<uint8_t>(0xF0, 0xA5));
         m.run(kKind7, {0x01, 0x20, 0x01, 0x48, 0x68, 0xFF});
         EXPECT_EQ(m.read(k.where), 0x46);
         EXPECT_EQ(m.read(kCellCount), k.next);
+        EXPECT_EQ(m.bytes(0xCEE0, 0xF0), std::vector<uint8_t>(0xF0, 0xA5));
     }
 }
 
@@ -348,6 +351,21 @@ TEST(ClassKind, EachRecordItsClass) {
     EXPECT_EQ(n.at(0xD0, 0x80, 0x0B), 0x48);
     EXPECT_EQ(n.at(0xD0, 0x80, 0x0D), 0x58);
     EXPECT_EQ(n.read(kEnemyCount), 0);
+}
+
+// A class byte of 3 or more names no allocator: the record is stepped over
+// as one whose class is full, and the next is made.
+TEST(ClassKind, ClassPastTheAllocators) {
+    for (uint8_t cls : {uint8_t(0x03), uint8_t(0x7F)}) {
+        SCOPED_TRACE(int(cls));
+        Machine m;
+        m.run(kKind9, {cls, 0x2C, 0x00, 0x40, 0x48, 0x58, 0x02, 0x2D, 0x01, 0x41, 0x30, 0x50});
+        EXPECT_EQ(m.runner_de, kList + 12);
+        EXPECT_EQ(m.bytes(0xD0C0, 4), (std::vector<uint8_t>{1, 0x2D, 0x01, 0x41}));
+        EXPECT_EQ(m.read(0xD040), 0);
+        EXPECT_EQ(m.read(0xD080), 0);
+        EXPECT_EQ(m.read(0xD1C0), 0);
+    }
 }
 
 } // namespace
