@@ -279,11 +279,11 @@ text_cell_room:
     push af
     ld a, d
     cp high(text_line_codes)
-    jr nz, text_slot_room.inside
+    jr nz, text_slot_room.within
     ld a, e
     cp low(text_line_codes) + 16
-    jr nc, text_slot_room.outside
-    jr text_slot_room.inside
+    jr nc, text_slot_room.beyond
+    jr text_slot_room.within
 
 ; Carry when glyph slot BC lies outside the glyph buffer. A kept.
 text_slot_room:
@@ -291,12 +291,12 @@ text_slot_room:
     ld a, b
     and $FE
     cp high(glyph_buffer)
-    jr nz, .outside
-.inside:
+    jr nz, .beyond
+.within:
     pop af
     and a
     ret
-.outside:
+.beyond:
     pop af
     scf
     ret
