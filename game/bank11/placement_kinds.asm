@@ -229,7 +229,6 @@ placement_any_full:
 ; hittable, 2 secondary); the allocator returns to our caller.
 func_11_5ac6:
     ld a, [de]
-.dispatch:
     rst $00
     .dw func_3ac6, func_2e15, func_3ea7
 
@@ -347,7 +346,7 @@ func_11_5b1b:
 placement_class_alloc:
     ld a, [de]
     cp 3
-    jp c, func_11_5ac6.dispatch
+    jp c, func_11_5ac6
     and a
     ret
 

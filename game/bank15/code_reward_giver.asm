@@ -400,14 +400,17 @@ func_15_4b9f:
     .assert $ == $4BAC
 
     .org $7F5C
-; NZ when reward C (flag 0x6E + C) was given, or when C is 10 or more.
+; NZ when reward C (flag A = 0x6E + C) was given, or when C is 10 or more.
 code_reward_given:
+    push af
     ld a, c
     cp 10
     jr nc, .outside
-    add a, $6E
+    pop af
     jp func_30c7
 .outside:
-    and a
+    pop af
+    xor a
+    inc a
     ret
     .assert $ <= $7F6C
