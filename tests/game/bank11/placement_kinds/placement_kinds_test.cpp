@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -319,6 +320,17 @@ TEST(SecondaryKind, CellCentresAndFullTable) {
     EXPECT_EQ(m.read(kCellCount), 1);
 }
 
+// With every record in use, each record of the run is stepped over by its
+// three bytes, an odd number of them too, up to the run's end.
+TEST(SecondaryKind, FullTableStepsOverEveryRecord) {
+    Machine m;
+    m.fill(0xC0, 0xD0, 0xDF);
+    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0x32, 0x03, 0x10, 0x33, 0x04, 0x20, 0xF0});
+    EXPECT_EQ(m.runner_de, kList + 12);
+    EXPECT_EQ(m.read(kCellCount), 0);
+    for (int page = 0xD0; page <= 0xDF; ++page) EXPECT_EQ(m.at(uint8_t(page), 0xC0, 0x01), 0) << page;
+}
+
 // Kind 8's records end at the first byte of 0x80 or above: 0x7F is an id.
 TEST(SecondaryKind, EndsAtBit7) {
     Machine m;
@@ -359,12 +371,15 @@ TEST(ClassKind, ClassPastTheAllocators) {
     for (uint8_t cls : {uint8_t(0x03), uint8_t(0x7F)}) {
         SCOPED_TRACE(int(cls));
         Machine m;
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        std::vector<uint8_t> want = m.work_ram();
         m.run(kKind9, {cls, 0x2C, 0x00, 0x40, 0x48, 0x58, 0x02, 0x2D, 0x01, 0x41, 0x30, 0x50});
         EXPECT_EQ(m.runner_de, kList + 12);
-        EXPECT_EQ(m.bytes(0xD0C0, 4), (std::vector<uint8_t>{1, 0x2D, 0x01, 0x41}));
-        EXPECT_EQ(m.read(0xD040), 0);
-        EXPECT_EQ(m.read(0xD080), 0);
-        EXPECT_EQ(m.read(0xD1C0), 0);
+        for (auto [at, v] : std::vector<std::pair<uint16_t, uint8_t>>{
+                 {0xD0C0, 1}, {0xD0C1, 0x2D}, {0xD0C2, 0x01}, {0xD0C3, 0x41}, {0xD0CB, 0x30}, {0xD0CD, 0x50}})
+            want[size_t(at - 0xC000)] = v;
+        EXPECT_EQ(m.work_ram(), want) << "nothing but the made record";
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "nor into the cartridge's registers";
     }
 }
 
