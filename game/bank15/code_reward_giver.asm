@@ -409,8 +409,7 @@ code_reward_given:
     pop af
     jp func_30c7
 .outside:
-    pop af
-    xor a
-    inc a
+    add sp, 2               ; the flag number is not needed
+    and a                   ; C, 10 or more
     ret
     .assert $ <= $7F6C

@@ -190,6 +190,6 @@ func_15_49b7:
 script_record_or_return:
     call func_3ac6
     ret z
-    pop af
+    add sp, 2
     ret
     .assert $ <= $7F48

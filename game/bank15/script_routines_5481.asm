@@ -365,6 +365,6 @@ func_15_55ed:
 event_record_or_return:
     call func_3ac6
     ret z
-    pop af
+    add sp, 2
     ret
     .assert $ <= $7F50

@@ -298,7 +298,7 @@ free_cell_draw:
     cp $83
     jr c, .row
     pop hl
-    pop af
+    add sp, 2
     ret
 .free:
     pop hl

@@ -966,7 +966,7 @@ item_grant_known:
     ld a, b
     cp $68
     jp c, func_3f_4b05
-    pop af
+    add sp, 2
     xor a
     ret
 
@@ -975,7 +975,7 @@ item_grant_known:
 item_flag_clear:
     cp $68
     jp c, func_0218
-    pop af
+    add sp, 2
     ret
 
 ; Bit A of the byte at HL, for bit numbers 0-7 only.
@@ -998,7 +998,7 @@ item_section_count:
     ld a, [room_section]
     cp 12
     ret c
-    pop af
+    add sp, 2
     ret
 
 ; The first empty slot of item_list gets item B (A = 1); with none, HL is

@@ -226,6 +226,6 @@ orbit_scene_role:
     and $0F
     cp 2
     ret c
-    pop af
+    add sp, 2
     ret
     .assert $ <= $7FB0

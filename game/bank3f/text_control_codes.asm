@@ -413,7 +413,7 @@ text_subcommand:
     and $1F
     cp 8
     ret c
-    pop af
+    add sp, 2
     jp func_3f_58dd
 
 ; The first free choice marker of the eight (HL, Z); NZ when none is.

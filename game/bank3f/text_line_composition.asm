@@ -309,7 +309,7 @@ text_special_room:
     call text_slot_room
     ret nc
 .leave:
-    pop af
+    add sp, 2
     pop hl
     ret
     .assert $ <= $7F40

@@ -97,9 +97,10 @@ TEST(ScriptRoutines, RingAroundTheCallerAndItsStop) {
 }
 
 // Item $2C, param 0, at the controlled character's y and x; z is left as
-// the record had it.
+// the record had it, and a param the free record kept is cleared.
 TEST(ScriptRoutines, ItemAtTheControlledCharacter) {
     Machine m;
+    m.ram(0xD240 + 0x03, {0x55});
     m.ram(0xD240 + 0x0F, {0x66});
     m.run("func_15_490f");
     EXPECT_EQ(m.wram(1, 0xD240, 4), (Bytes{0x01, 0x60, 0x2C, 0x00}));

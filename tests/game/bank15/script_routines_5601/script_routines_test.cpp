@@ -266,6 +266,8 @@ TEST(RoomEventRoutines, SixCreaturesOnFreeCells) {
         {"an empty room", 0x1234, -1, {}},
         {"another seed", 0xBEEF, -1, {}},
         {"one free cell", 0x0777, 0x57, {}},
+        {"the area's first cell alone free", 0x0777, 0x13, {}},
+        {"the area's last cell alone free", 0x2468, 0x7A, {}},
         {"two records free", 0x4321, -1, Bytes(14, 0x22)},
     };
     for (const Case& k : cases) {
@@ -322,6 +324,14 @@ TEST(RoomEventRoutines, SixCreaturesWithNoFreeCell) {
         if (j < 6) want[kEnabled] = 1, want[kId] = 0x10, want[kSubId] = 1;
         EXPECT_EQ(m.record(uint16_t(0xD080 + 0x100 * j)), want);
     }
+    // Called alone it keeps H, the record's page, as a draw does.
+    Machine n;
+    n.put_wram(0, kCollision, collision);
+    n.sp(0xFFF0);
+    n.regs(0, 0, 0, kPage, 0, 0xD5, 0x80);
+    ASSERT_TRUE(n.call(n.address("func_15_56a4")).ok);
+    EXPECT_EQ(n.translated()->h, 0xD5);
+    EXPECT_EQ(n.record(0xD580), Bytes(0x10, 0));
 }
 
 // room_event_bits = 1 when the caller's angle is all set in toggle_flags.
