@@ -119,7 +119,7 @@ TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
         Driver m;
         m.start(k.ch, 0x5000, {k.command, k.operand, 0xD3, 0xFF});
         const Bytes started = m.bytes(kWaveLevel, 0x60);
-        const uint8_t wave_index = m.byte(kWaveIndex);
+        const uint8_t wave_index = m.byte(kWaveIndex), noise_trigger = m.byte(kNoiseTrigger);
         m.tick();
         EXPECT_EQ(m.at(kActive, k.ch), 0) << "the end code after the operand ended it";
         EXPECT_EQ(m.pointer(k.ch), 0x5004);
@@ -129,6 +129,7 @@ TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
             after[size_t(a - kWaveLevel)] = started[size_t(a - kWaveLevel)];
         EXPECT_EQ(after, started);
         EXPECT_EQ(m.byte(kWaveIndex), wave_index);
+        EXPECT_EQ(m.byte(kNoiseTrigger), noise_trigger);
     }
 }
 

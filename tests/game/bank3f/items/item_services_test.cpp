@@ -122,6 +122,8 @@ TEST(ItemGive, EffectsByType) {
         {"bit", 0x07, 0x02, {{0xC6B0, {0x00, 0x01}}}, {{0xC6B0, {0x04, 0x01}}}, 0x4C, {}, 0},
         // a bit number past its byte sets nothing (bit 10 would be item_levels')
         {"bit past its byte", 0x07, 0x0A, {{0xC6B0, {0x00, 0x01}}}, {{0xC6B0, {0x00, 0x01}}}, 0x4C, {}, 0},
+        {"bit 7", 0x07, 0x07, {{0xC6B0, {0x00, 0x00}}}, {{0xC6B0, {0x80, 0x00}}}, 0x4C, {}, 0},
+        {"bit 8", 0x07, 0x08, {{0xC6B0, {0x00, 0x00}}}, {{0xC6B0, {0x00, 0x00}}}, 0x4C, {}, 0},
         {"points and bit", 0x40, 0x03, {}, {{0xC6BB, {0x08}}}, 0, {0x10}, 0, 0x96},
         {"wrap", 0x2B, 0x40, {{0xC6A4, {0xFF}}}, {{0xC6A4, {0x00}}}, 0, {0x4C}, 0, 0x64},
         {"BCD one", 0x62, 0x00, {{kCapacity, {0x09}}}, {{kCapacity, {0x10}}}, 0x4C, {}, 0},
@@ -136,9 +138,11 @@ TEST(ItemGive, EffectsByType) {
         // after them (item_flags, the next set, section_item_flags)
         {"section bit outside a section", 0x32, 0x00, {{kSection, {0xFF}}},
          {{kSectionFlags, {0, 0, 0, 0, 0, 0}}, {kItemFlags + 9, {0x00}}}, 0x4C, {}, 0},
+        {"section bit 15", 0x32, 0x00, {{kSection, {0x0F}}}, {{kSectionFlags, {0, 0, 0, 0x80, 0, 0}}}, 0x4C, {}, 0},
         {"section bit past 16", 0x32, 0x00, {{kSection, {0x10}}}, {{kSectionFlags, {0, 0, 0, 0, 0, 0}}}, 0x4C, {}, 0},
-        {"section count past 12", 0x30, 0x00, {{kSection, {0x0C}}},
-         {{kSectionCounts, std::vector<uint8_t>(12, 0)}, {kSectionFlags, {0x00}}}, 0x5E, {}, 0},
+        {"section count past 12", 0x30, 0x00, {{kSection, {0x0C}}, {kItemList, std::vector<uint8_t>(18, 0)}},
+         {{kSectionCounts, std::vector<uint8_t>(12, 0)}, {kSectionFlags, {0x00}}, {kItemList, std::vector<uint8_t>(18, 0)}},
+         0x5E, {}, 0},
         {"section count outside a section", 0x30, 0x00, {{kSection, {0xFF}}},
          {{kSectionCounts - 1, std::vector<uint8_t>(13, 0)}}, 0x5E, {}, 0},
         {"level rises", 0x2C, 0x03, {{0xC6C6, {0x02}}}, {{0xC6C6, {0x03}}}, 0, {0x4C}, 0x01},
@@ -375,7 +379,18 @@ TEST(ItemGive, IdsPastTheTables) {
         EXPECT_TRUE(m.sounds().empty());
         remove(m, id);
         EXPECT_EQ(m.bytes(0xC600, 0x100), before);
+        // every flag and slot set: the removal still clears nothing
+        Machine f;
+        f.write(0xC600, std::vector<uint8_t>(0x100, 0xFF));
+        remove(f, id);
+        EXPECT_EQ(f.bytes(0xC600, 0x100), std::vector<uint8_t>(0x100, 0xFF));
     }
+    // 0x67, the last id of the tables, is still removed
+    Machine m;
+    m.write(kItemFlags, std::vector<uint8_t>(13, 0xFF));
+    remove(m, 0x67);
+    EXPECT_FALSE(m.owned(0x67));
+    EXPECT_TRUE(m.owned(0x66));
 }
 
 // With all 18 slots taken a new item below 0x20 gets none: it is owned, and
@@ -393,6 +408,14 @@ TEST(ItemGive, NoFreeSlot) {
     flags[3] = 0x40;
     EXPECT_EQ(m.bytes(kItemFlags, 0x10), flags);
     EXPECT_EQ(m.read(kHud), 0x00);
+    // the last slot alone free still takes it
+    Machine n;
+    full.back() = 0;
+    n.write(kItemList, full);
+    n.write(kItemFlags, std::vector<uint8_t>(0x10, 0x00));
+    give(n, 0x1E, 0);
+    full.back() = 0x1E;
+    EXPECT_EQ(n.bytes(kItemList, 18), full);
 }
 
 // Remove: the flag; below 0x20 the slot too; 0x60-0x67 stay owned for

@@ -123,6 +123,7 @@ TEST(SavedValues, EvictionOnAFullList) {
 TEST(SavedValues, EvictionFindsNoEntry) {
     Machine m;
     std::vector<uint8_t> odd(64, 0xC5); // 0x85 appended 64 times
+    odd.front() = 0xC6;
     m.write(kSavedValues, odd);
     m.write(0xC580, {0x45});
     m.write(0xC5BF, {0x45});
@@ -132,6 +133,15 @@ TEST(SavedValues, EvictionFindsNoEntry) {
     EXPECT_EQ(m.read(0xC580), 0x45);
     EXPECT_EQ(m.read(0xC5BF), 0x45);
     EXPECT_EQ(m.read(kItem2d), 0x64);
+    // The search reaches the first entry: there the winner's one copy goes.
+    Machine n;
+    std::vector<uint8_t> first(64, 0xC5);
+    first.front() = 0x45;
+    n.write(kSavedValues, first);
+    append(n, 0x06);
+    first.erase(first.begin());
+    first.push_back(0x46);
+    EXPECT_EQ(n.bytes(kSavedValues, 64), first);
 }
 
 // Counting with holes counts only the values; compacting closes the holes

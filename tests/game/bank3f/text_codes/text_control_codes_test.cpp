@@ -308,6 +308,24 @@ TEST(TextControlCodes, PrintingStaysInTheLine) {
         EXPECT_EQ(m.hl(), kArgs + 1);
     }
     {
+        SCOPED_TRACE("a special glyph past the line with its slot inside the buffer");
+        Machine m;
+        m.write(kStyle, {0x01});
+        m.set7(0xD410, kept);
+        const std::vector<uint8_t> glyphs = m.wram(7, kGlyphs, 0x200);
+        m.put_rom(0x3F, kArgs, {0x81, 0, 0, 0, 0});
+        const uint16_t slot = uint16_t(kGlyphs + 3 * 32);
+        m.regs(0x06, uint8_t(slot >> 8), uint8_t(slot), 0xD4, 0x10, kArgs >> 8, kArgs & 0xFF);
+        ASSERT_TRUE(m.call(m.address("func_3f_5713")).ok);
+        EXPECT_EQ(m.wram(7, 0xD410, 0x40), kept);
+        EXPECT_EQ(m.wram(7, kGlyphs, 0x200), glyphs);
+        EXPECT_EQ(m.read(kStyle), 0x01);
+        EXPECT_EQ(m.w7(kGlyphSet), 0);
+        EXPECT_EQ(m.de(), 0xD410);
+        EXPECT_EQ(m.bc(), slot);
+        EXPECT_EQ(m.hl(), kArgs + 1);
+    }
+    {
         SCOPED_TRACE("a string with the slot at 0000");
         Machine m;
         m.write(0xC602, {0x41, 0x42, 0x00});
@@ -443,6 +461,16 @@ TEST(TextSubcommands, NinthChoiceMarker) {
     EXPECT_EQ(m.de(), 0xD404);
     EXPECT_EQ(m.bc(), kGlyphs + 4 * 32);
     EXPECT_EQ(m.hl(), kArgs + 1);
+    // with seven taken the eighth is still kept
+    Machine n;
+    const std::vector<uint8_t> seven = {0x1E, 0x45, 0x49, 0x4D, 0x61, 0x65, 0x69};
+    n.set7(kChoices, seven);
+    n.set7(kChoices + 7, {0x00, 0x00});
+    ASSERT_TRUE(n.code(0x0C, {0x10}, 3).ok);
+    const std::vector<uint8_t> kept = n.wram(7, kChoices, 9);
+    EXPECT_EQ(std::vector<uint8_t>(kept.begin(), kept.begin() + 7), seven);
+    EXPECT_NE(kept[7], 0);
+    EXPECT_EQ(kept[8], 0);
 }
 
 // Sub-commands 8-31 (arguments 0x40 on) have no handler and do nothing: the
