@@ -198,7 +198,7 @@ func_11_5a7d:
 ; test, no ring.
 func_11_5a9e:
     call func_11_5ace
-    call func_11_5ac6
+    call placement_class_alloc
     jr nz, placement_any_full
     inc de
     ld a, [de]
@@ -275,13 +275,14 @@ func_11_5ae5:
     ret
 
 ; Cell C into the ring of taken cells; HL kept. The count is the write
-; position and is used as it is found.
+; position, taken modulo 16: the home bank's angle and speed routines use
+; the same byte as scratch, and a run through 3048 finds what they left.
 body_11_5af2:
 func_11_5af2:
     push hl
     .inside $5AF4
     ld hl, placed_cells
-    ld a, [placed_cell_count]
+    call placement_ring_slot
     rst $10
     ld [hl], c
     ld hl, placed_cell_count
@@ -338,3 +339,20 @@ func_11_5b1b:
     scf
     ret
     .assert $ <= $5B3B
+
+    .org $7FA2
+; Allocation by the record's class byte; a class of 3 or more has no
+; allocator and reports no free record (NZ), so kind 9 steps over it.
+placement_class_alloc:
+    ld a, [de]
+    cp 3
+    jp c, func_11_5ac6
+    and a
+    ret
+
+; The ring's write position.
+placement_ring_slot:
+    ld a, [placed_cell_count]
+    and $0F
+    ret
+    .assert $ == $7FB0

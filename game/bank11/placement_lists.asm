@@ -222,5 +222,7 @@ counted_tiles_list:
     .assert $ == $7EA0
 
     .org $7EB0
-; Read by nothing.
-    .ds $8000 - $7EB0, $11
+; Read by nothing; the loader's tails follow from 7F80.
+    .ds $7F80 - $7EB0, $11
+    .org $7FB0
+    .ds $8000 - $7FB0, $11

@@ -41,18 +41,18 @@ func_11_58b5:
     .assert $ == $58DF
 
 ; The list runner, DE at a command position: FE returns from a sub-list,
-; FF ends the run. The high nibble of a command is not looked at.
+; FF ends the run; both are read in the tail at the bank's end, which tells
+; a sub-list's return position (4000-7FFF) from the caller's return address
+; on the stack. The high nibble of a command is not looked at; kinds 10-15
+; are one byte that makes nothing.
 func_11_58df:
-    ld a, [de]
-    cp $FE
-    jr nz, .command
-    pop de
-.command:
-    ld a, [de]
-    cp $FF
-    ret z
-    inc de
+    jp placement_runner
+    .ds 4, $00
+placement_dispatch:
     and $0F
+    cp 10
+    jr nc, func_11_58df
+    .assert $ == $58EC
     rst $00
 placement_kind_table:
     .dw func_11_5927        ; 0 area gate
@@ -76,9 +76,11 @@ placement_skip_done:
     .assert $ == $5907
 
 ; Per kind: the length of the command with its header, and of one record.
+; Kinds 10-15 are one byte, as the runner takes them, so a skip goes past
+; them too.
 placement_skip_table:
     .db 2, 0,  1, 2,  1, 4,  3, 0,  3, 0,  3, 0,  2, 2,  2, 4
-    .db 1, 3,  1, 6,  0, 0,  0, 0,  0, 0,  0, 0,  1, 0,  1, 0
+    .db 1, 3,  1, 6,  1, 0,  1, 0,  1, 0,  1, 0,  1, 0,  1, 0
     .assert $ == $5927
 
 ; Kind 0: the commands behind the mask run only in the area variants whose
@@ -103,9 +105,10 @@ func_11_5927:
     cp $F0
     jr z, placement_skip_done
     cp $FE
-    jr z, placement_skip_done
-    cp $FF
-    ret z                   ; the whole run ends here
+    jr nc, placement_skip_done ; FF: the runner ends the whole run
+    nop
+    nop
+    nop
     and $0F
     ld de, placement_skip_table
     call func_0072          ; DE = the kind's two lengths
@@ -210,3 +213,36 @@ func_11_59d2:
 object_placement_table:
     .dw $5B4B, $5D4B, $5D4B, $5D4B, $5F4B, $614B, $5F4B, $614B
     .assert $ == $5B4B
+
+    .org $7F80
+; The runner's head. At FE the return position comes off the stack, and a
+; byte of FF behind it ends the run; an FE with no sub-list to go back to
+; ends the run as FF does. At FF the run ends from any depth: the sub-lists'
+; return positions come off the stack down to the caller's return address.
+placement_runner:
+    ld a, [de]
+    cp $FE
+    jr c, .command
+    jr nz, .end
+    pop hl
+    ld a, h
+    cp $40
+    jr c, .leave
+    ld d, h
+    ld e, l
+    ld a, [de]
+    cp $FF
+    jr z, .end
+.command:
+    inc de
+    jp placement_dispatch
+.end:
+    pop hl
+    ld a, h
+    cp $40
+    jr nc, .end
+.leave:
+    ld a, $FF
+    cp a
+    jp hl
+    .assert $ == $7FA2

@@ -4,8 +4,9 @@
 ; $6E + n), signals the creating script with room_vars byte 0 = 2 and
 ; deletes itself. Never drawn. A number is rewarded either at once, where
 ; the controlled character stands, after a short show (state 2), or hidden:
-; stored for the next reveal of a cell (state 1). Nothing checks sub_id
-; against the ten entries of the tables.
+; stored for the next reveal of a cell (state 1). A sub_id past the ten
+; entries of the tables (the code's number is a nibble) counts as given, so
+; no flag after the reward flags is set.
     .include "shared_names.inc"
     .bank $15
 
@@ -26,7 +27,7 @@ func_15_49ce:
     ld a, [de]
     ld c, a
     add a, $6E
-    call func_30c7
+    call code_reward_given
     .assert $ == $49DC
     jr z, .not_given
     ld bc, $550C
@@ -397,3 +398,18 @@ func_15_4b9f:
     ld a, $2C
     jp func_30d3
     .assert $ == $4BAC
+
+    .org $7F5C
+; NZ when reward C (flag A = 0x6E + C) was given, or when C is 10 or more.
+code_reward_given:
+    push af
+    ld a, c
+    cp 10
+    jr nc, .outside
+    pop af
+    jp func_30c7
+.outside:
+    add sp, 2               ; the flag number is not needed
+    and a                   ; C, 10 or more
+    ret
+    .assert $ <= $7F6C

@@ -15,9 +15,8 @@
     .db $0A                 ; 10 sprites, to 4E34
 
 ; Create the objects of every slot whose room is room_index. A free slot, one
-; of another room or a held one (kind bit 7) is passed over, and passing over
-; the last slot ends the pass. A handled slot moves on without that test: the
-; game never fills slot 15.
+; of another room, a held one (kind bit 7) or one of a kind past the table
+; (6-127) is passed over; the last slot ends the pass, handled or not.
     .org $4E35
 func_15_4e35:
     ld h, high(room_load_records)
@@ -32,8 +31,9 @@ load_records_slot_at_a:
     ld a, [room_index]
     cp [hl]
     jr nz, .pass_back
-    bit 7, b
-    jr z, .spawn
+    ld a, b
+    cp 6
+    jr c, .spawn
 .pass_back:
     dec l
 .pass:
@@ -44,7 +44,6 @@ load_records_slot_at_a:
 .spawn:
     dec l
     push hl
-    ld a, b
     and $7F
     rst $00
     .assert $ == $4E57
@@ -54,9 +53,8 @@ load_records_slot_at_a:
 ; Kinds 0-2 make nothing; also the way on when an allocator finds no room.
 func_15_4e63:
     pop hl
-    ld a, l
-    add a, $08
-    jr load_records_slot_at_a
+    jr load_records_slot_at_a.pass
+    .ds 3, $00
 
 func_15_4e69:
     .inside $4E6B           ; the call's operand, read as code by nothing
@@ -112,7 +110,7 @@ load_records_fill:
     .assert obj_related_object - obj_x == obj_y - obj_sub_id
 
 ; Fill the slots from room_section's list: each 6-byte entry becomes bytes
-; 0-5 of the next slot, up to the list's 0xFF. Nothing counts the entries.
+; 0-5 of the next slot, up to the list's 0xFF or the sixteenth slot.
 func_15_4ea4:
     .assert $ == $4EA4
     .inside $4EA5           ; the call's operand, read as code by nothing
@@ -128,9 +126,8 @@ func_15_4ea4:
     ld a, [hl+]
     cp $FF
     ret z
-    ld [de], a
-    inc e
-    ld b, $05
+    dec hl
+    ld b, $06
 .field:
     ld a, [hl+]
     ld [de], a
@@ -139,7 +136,8 @@ func_15_4ea4:
     jr nz, .field
     inc e
     inc e
-    jr .entry
+    jr nz, .entry
+    ret
     .assert $ == $4EC6
 
 ; The sections' lists by room_section 0-11: entries of kind, room, object

@@ -32,6 +32,8 @@ func_15_4680:
     .assert $ == $469D
 
 ; The runner: commands from script_pointer on, until one sets counter.
+; Command bytes above 0x0B have no handler; the head in the bank's tail
+; gives them the one of 0, 6 and 7, which stands still.
 run_movement_program:
     ld e, scripted_object + obj_script_pointer
     ld a, [de]
@@ -41,8 +43,8 @@ run_movement_program:
     ld h, a
     .assert $ == $46A4
 .next:
-    ld a, [hl+]
-    push hl
+    jr func_15_46f3.head
+.dispatch:
     rst $00
     .dw func_15_46bf, func_15_46bf.move, func_15_46bf.angle
     .dw func_15_46bf.speed, func_15_46bf.jump, func_15_46bf.rider
@@ -54,6 +56,7 @@ run_movement_program:
 func_15_46bf:
     pop hl
     ld a, [hl+]
+.stand:
     ld e, scripted_object + obj_counter
     ld [de], a
     ld e, scripted_object + obj_sub_state
@@ -106,13 +109,11 @@ func_15_46f3:
     jr run_movement_program.next
 .waiting:
     dec hl
-    ld e, scripted_object + obj_counter
     ld a, 1
-    ld [de], a
-    ld e, scripted_object + obj_sub_state
-    xor a
-    ld [de], a
-    jr func_15_4702.store
+    jr func_15_46bf.stand
+.head:
+    jp movement_command
+    .ds 4, $00
     .assert $ == $4702
 ; 8-11: move up, right, down or left for n frames.
 func_15_4702:
@@ -448,3 +449,15 @@ movement_program_48f7:
 .last_offset:
     .db low(movement_program_48f7 - $)
     .assert $ == $4901
+
+    .org $7F30
+; The command byte at HL: a byte above 0x0B is taken as command 0.
+movement_command:
+    ld a, [hl+]
+    push hl
+    cp $0C
+    jr c, .known
+    xor a
+.known:
+    jp run_movement_program.dispatch
+    .assert $ <= $7F40

@@ -9,10 +9,13 @@
 EFFECT_ID = $05                 ; the puff that marks a change
 LAID_TILE = $6D
 
+; A sub_id past the table's sixteen runs nothing: the bound is in the
+; bank's tail.
     .org $6669
 room_logic_objects_handler:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    jp room_logic_sub_id
+    .assert $ == $666C
+.dispatch:
     rst $00
     .dw room_logic_objects_timed_row, func_15_675d, func_15_67a6, func_15_67db
     .dw room_logic_objects_exit, func_15_6857, func_15_68b3, room_logic_objects_waves
@@ -753,3 +756,13 @@ func_15_6a7a:
     jr nz, .cell
     jp func_3ad9
     .assert $ == $6A94, "the room logic runs into the next handler"
+
+    .org $7F90
+; The sub_id of the record, 0x00-0x0F, for the handler's table.
+room_logic_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp $10
+    ret nc
+    jp room_logic_objects_handler.dispatch
+    .assert $ <= $7FA0

@@ -61,10 +61,12 @@ func_15_455e:
     jp func_184b
     .assert $ == $456B
 
-; The code's reward giver (id $D9, sub_id n) at the centre of cell $75; a
-; full class makes none, and the script waits for it all the same.
+; The code's reward giver (id $D9, sub_id n) at the centre of cell $75. A
+; full class makes none and gives the script the giver's signal that it is
+; done (room_vars byte 0 = 2), for the script waits for it with the play
+; frozen; the number stays unrewarded.
 func_15_456b:
-    call func_3ac6
+    call code_giver_record
     ret nz
     ld [hl], $D9
     inc l
@@ -254,3 +256,14 @@ func_15_4677:
     ld [hl], 4
     jp func_21fd
     .assert $ == $4680
+
+    .org $7F50
+; A class-0x40 record for the giver (Z, HL at its id); NZ with none free,
+; the giver's signal given.
+code_giver_record:
+    call func_3ac6
+    ret z
+    ld a, 2
+    ld [room_vars], a
+    ret
+    .assert $ <= $7F5C

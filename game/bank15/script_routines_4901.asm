@@ -23,10 +23,11 @@ func_15_490e:
     ret
     .assert $ == $490F
 
-; Item $2C at the controlled character. The allocation is not tested: with
-; every record in use HL is E040 and the bytes land in the echo of C040.
+; Item $2C at the controlled character. With every record in use nothing
+; is made and nothing written (the allocation's failure pointer is E040,
+; the echo of the sound driver's C040).
 func_15_490f:
-    call func_3ac6
+    call script_record_or_return
     ld [hl], $60
     inc l
     ld [hl], $2C
@@ -182,3 +183,13 @@ func_15_49b7:
     ld a, $28
     jp func_30cd
     .assert $ == $49C4
+
+    .org $7F40
+; A class-0x40 record (Z, HL at its id), or, with none free, back to the
+; script at once.
+script_record_or_return:
+    call func_3ac6
+    ret z
+    add sp, 2
+    ret
+    .assert $ <= $7F48

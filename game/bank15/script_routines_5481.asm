@@ -146,8 +146,8 @@ func_15_550c:
     .assert $ == $5512
 
 ; An object id 0x1E (angle 0x10, its cell 0x07 in y) once room 0x53 of the
-; section's page has bit 7. The allocation is not tested: with every record
-; in use HL is E040, and the three bytes land on C040, C049 and C04B.
+; section's page has bit 7. With every record in use nothing is made and
+; nothing written (the failure pointer E040 is the echo of C040).
 func_15_5512:
     ld a, [section_record]
     ld h, a
@@ -156,7 +156,7 @@ func_15_5512:
     bit 7, a
     ret z
     .inside $551D
-    call func_3ac6
+    call event_record_or_return
     ld [hl], $1E
     .assert $ == $5521
 func_15_5521:
@@ -358,3 +358,13 @@ func_15_55ed:
     .inside $5600
     jr .room
     .assert $ == $5601
+
+    .org $7F48
+; A class-0x40 record (Z, HL at its id), or, with none free, back to the
+; script at once.
+event_record_or_return:
+    call func_3ac6
+    ret z
+    add sp, 2
+    ret
+    .assert $ <= $7F50

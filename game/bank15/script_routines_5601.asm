@@ -143,11 +143,12 @@ func_15_5692:
     .assert $ == $56A4
 
 ; The class-80 record of page H to the centre of a random cell of rows 1-7,
-; columns 3-10 whose collision byte is 0. Draws until it finds one. A, BC
-; and L change.
+; columns 3-10 whose collision byte is 0. Draws until it finds one; with no
+; such cell in the room it draws nothing and leaves the record where it is.
+; A, BC and L change.
 func_15_56a4:
     .inside $56A5           ; the call's operand
-    call func_041a
+    call free_cell_draw
     and $07
     inc a
     cp $08
@@ -210,8 +211,9 @@ func_15_56e0:
 
 ; A class-C0 object on every cell holding tile 0x08, the highest first. The
 ; search runs on below the cell handled: one found in cell 0 takes it on into
-; the collision map's page, and one in cell 1 never ends (the game's rooms
-; have neither).
+; the collision map's page; after one in cell 1 it looks at cell 0 and ends
+; (from cell 0 the search would wrap to the page's top and find cell 1 again
+; for ever). The game's rooms have neither.
 func_15_56ee:
     ld a, $08
     call func_15ba
@@ -219,7 +221,7 @@ func_15_56ee:
     call func_15_5702
 script_routines_tile08_next:
     ld a, $08
-    call func_15be
+    call tile08_search_on
     ret nz
     call func_15_5702
 func_15_5700:
@@ -275,3 +277,39 @@ func_15_572a:
 func_15_5734:
     ret
     .assert $ == $5735
+
+    .org $7F6C
+; A draw for func_15_56a4 while rows 1-7, columns 3-10 have a free cell;
+; with none, out of func_15_56a4 at once. H and E kept.
+free_cell_draw:
+    push hl
+    ld hl, room_collision_map + $13
+.row:
+    ld b, 8
+.cell:
+    ld a, [hl+]
+    and a
+    jr z, .free
+    dec b
+    jr nz, .cell
+    ld a, l
+    add a, 8
+    ld l, a
+    cp $83
+    jr c, .row
+    pop hl
+    add sp, 2
+    ret
+.free:
+    pop hl
+    jp func_041a
+
+; The search for tile A on from HL down to cell 0 of its page. From cell 0
+; itself it looks at that cell alone: below it lies the cell just handled.
+tile08_search_on:
+    inc l
+    dec l
+    jp nz, func_15be
+    cp [hl]
+    ret
+    .assert $ <= $7F90

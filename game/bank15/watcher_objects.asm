@@ -10,10 +10,13 @@
 WATCHER_ID = $E2
 WATCHER_TILE = $EE
 
+; A sub_id past the five variants runs nothing: the bound is in the bank's
+; tail.
     .org $4C5C
 func_15_4c5c:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    jp watcher_variant
+    .assert $ == $4C5F
+.dispatch:
     rst $00
 watcher_variants:
     .dw func_15_4c6a, func_15_4cd5, func_15_4c84, func_15_4cfc, func_15_4d18
@@ -203,3 +206,13 @@ func_15_4d3e:
     ld [de], a
     ret
     .assert $ == $4D56, "the hint watcher runs into the next handler"
+
+    .org $7FA0
+; The record's variant, sub_id 0-4, for the handler's table.
+watcher_variant:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ret nc
+    jp func_15_4c5c.dispatch
+    .assert $ <= $7FB0

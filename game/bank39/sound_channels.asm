@@ -321,12 +321,15 @@ func_39_4423:
     jp func_39_4396
     .assert $ <= $4445
 
-; E0-EF p: attack pace from the command, decay pace from p.
+; E0-EF p: attack pace from the command, decay pace from p. Channels 4-7
+; have no paces (their arrays are those of 0-3) and drop p.
     .org $4445
 func_39_4445:
     and 7
     ld b, a
     ld a, [sound_channel_index]
+    cp 4
+    jr nc, .drop
     ld e, a
     ld d, 0
     ld hl, sound_channel_attack
@@ -337,12 +340,17 @@ func_39_4445:
     ld hl, sound_channel_decay
     add hl, de
     ld [hl], a
+.next:
     jp func_39_4396
+.drop:
+    call func_39_4366
+    jr .next
     .assert $ <= $4469
 
 ; F0 x: channels 0-5 take x as duty and length, switch to raw periods and,
 ; with length bits, to hardware length mode. Channel 7 takes x as its
-; envelope at once and arms a restart for its next note.
+; envelope at once and arms a restart for its next note. Channel 6 has no
+; entry in those arrays and drops x.
     .org $4469
 func_39_4469:
     call func_39_4366
@@ -350,6 +358,8 @@ func_39_4469:
     ld a, [sound_channel_index]
     cp 7
     jr z, .noise
+    cp 6
+    jr z, .next
     ld e, a
     ld d, 0
     ld a, b
@@ -375,6 +385,7 @@ func_39_4469:
     ldh [$20], a
     ld a, $80
     ld [sound_noise_trigger], a
+.next:
     jp func_39_4396
     .assert $ <= $44CB
 
@@ -396,7 +407,8 @@ func_39_44cb:
     .assert $ <= $44EA
 
 ; F6 x: duty x on the pulse channels; wave pattern x on the wave channels,
-; loaded at once and kept so that the music's can be reloaded.
+; loaded at once and kept so that the music's can be reloaded. The noise
+; channels drop x.
     .org $44EA
 func_39_44ea:
     call func_39_4366
@@ -413,8 +425,11 @@ func_39_44ea:
     rrca
     rrca
     ld [hl], a
+.next:
     jp func_39_4396
 .wave:
+    cp 6
+    jr nc, .next
     ld [hl], b
     ld a, b
     ld [sound_wave_index], a
@@ -652,6 +667,22 @@ func_39_464c:
 ; Envelope write: NR10 off for pulse channel 1, then NRx2; afterwards the
 ; byte holds the restart (and length enable) for NRx4. Music channels 0 and
 ; 1 skip it while the music is off or their partner plays.
+    .org $46C0
+; The jumps since the channel engine's last note, counted in sound_note
+; from 0xD0 up, where no note byte lies (a note writes 0x00-0xCF there):
+; the 49th ends the channel.
+sound_jump_count:
+    ld a, [sound_note]
+    cp $D0
+    jr nc, .count
+    ld a, $CF
+.count:
+    inc a
+    ld [sound_note], a
+    jp nz, func_39_4396
+    jp func_39_4923
+    .assert $ <= $4714
+
     .org $4714
 func_39_4714:
     ld a, [sound_channel_index]
@@ -962,7 +993,9 @@ func_39_49c1:
     ret
     .assert $ <= $49F6
 
-; FE lo hi: the sequence goes on at hi:lo in its bank.
+; FE lo hi: the sequence goes on at hi:lo in its bank. A jump that follows
+; 48 others with no note between them ends the channel (sound_jump_count),
+; so a loop without a note cannot hold the sound tick for ever.
     .org $49F6
 func_39_49f6:
     call func_39_4366
@@ -977,7 +1010,7 @@ func_39_49f6:
     call func_39_4d25
     ld a, h
     ldh [c], a
-    jp func_39_4396
+    jp sound_jump_count
     .assert $ <= $4A10
 
 ; HL = HL x A by repeated addition.

@@ -421,8 +421,11 @@ func_39_4b50:
     ret
 
 ; Sound A: its id row gives the data bank and the header, whose entries
-; each ask for one channel at a priority. Every start ends a fade.
+; each ask for one channel at a priority. Every start ends a fade. The
+; bytes past the id table (0xE2 on) that are no command start nothing.
 .start:
+    cp $E2
+    jr nc, .done
     ld b, a
     xor a
     ld [sound_fade_mode], a

@@ -67,11 +67,12 @@ func_3f_44a1:
     .assert $ == $44A8
 
 ; Remove item A: its flag, and below 0x20 the first slot of item_list that
-; holds it (an empty slot for item 0). C, DE kept.
+; holds it (an empty slot for item 0). Ids past 0x67 have no flag and are
+; not removed. C, DE kept.
 func_3f_44a8:
     ld b, a
     ld hl, item_flags
-    call func_0218
+    call item_flag_clear
     ld a, b
     cp $20
     ret nc
@@ -141,11 +142,12 @@ func_3f_44f0:
     .assert $ == $4501
 
 ; Grant item A with parameter C: reward points, inventory slot, flag, effect,
-; sound. A = the deferred sound (NZ) or 0 (Z).
+; sound. A = the deferred sound (NZ) or 0 (Z). An id past the tables (0x68
+; on) grants nothing: A = 0 (Z).
 func_3f_4501:
     ldh [item_records_id], a
     ld b, a
-    call func_3f_4b05
+    call item_grant_known
     ld a, b
     ld hl, item_flags
     call func_020e
@@ -212,11 +214,11 @@ item_type_table:
 ; The effects: DE = the variable, C = the parameter
 ; ---------------------------------------------------------------------------
 
-; Type B: bit C of item_60_67_bits.
+; Type B: bit C of item_60_67_bits (0-7; another sets nothing).
 func_3f_456f:
     ld a, c
     ld hl, item_60_67_bits
-    jp func_020e
+    jp item_bit_of_byte
     .assert $ == $4576
 
 ; Type 8: a level only rises.
@@ -238,17 +240,18 @@ func_3f_4581:
     ret
     .assert $ == $4584
 
-; Type 6: the room section's bit of the set at DE.
+; Type 6: the room section's bit of the 16 at DE (outside a section 0-15,
+; nothing).
 func_3f_4584:
-    ld a, [room_section]
-    ld c, a
+    jp item_section_bit
+    .ds 1, $00
     .assert $ == $4588
-; Type 1: bit C of the set at DE.
+; Type 1: bit C of the byte at DE (0-7; another sets nothing).
 func_3f_4588:
     ld a, c
     ld h, d
     ld l, e
-    jp func_020e
+    jp item_bit_of_byte
     .assert $ == $458E
 
 ; Type 2: V + 1, wrapping.
@@ -275,9 +278,10 @@ func_3f_4594:
     ret
     .assert $ == $459D
 
-; Type 7: the room section's count of the 12 at DE, wrapping.
+; Type 7: the room section's count of the 12 at DE, wrapping (outside a
+; section 0-11, nothing).
 func_3f_459d:
-    ld a, [room_section]
+    call item_section_count
     add a, e
     ld l, a
     ld h, d
@@ -440,7 +444,12 @@ func_3f_462f:
 .newest:
     ld a, [hl-]
     cp e
+    jr z, .found
+    ld a, l
+    cp low(saved_value_list) - 1
     jr nz, .newest
+    ret                     ; no entry holds it (a value above 0x3F was added)
+.found:
     inc hl
     ld [hl], $FF
     ret
@@ -543,7 +552,8 @@ func_3f_46bc:
 
     .org $46E2
 ; The slot of item A, HL: the first that holds it (A = 2), else the first
-; empty one, which gets it (A = 1). B = the item.
+; empty one, which gets it (A = 1); with none empty, HL past the list and
+; the item in no slot. B = the item.
 func_3f_46e2:
     ld b, a
     ld hl, item_list
@@ -555,15 +565,8 @@ func_3f_46e2:
     ld a, l
     cp low(item_list) + 18
     jr nz, .find
-    ld l, low(item_list)
-.empty:
-    ld a, [hl+]
-    and a
-    jr nz, .empty
-    dec l
-    ld [hl], b
-    ld a, 1
-    ret
+    jp item_free_slot
+    .ds 8, $00
 .found:
     ld a, 2
     ret
@@ -953,3 +956,66 @@ item_display_table:
     .dw $6DA1, $7010, $7033, $7056, $7072, $7087, $709C, $70AA
     .dw $70BF, $7113, $7121, $712F, $7079
     .assert $ == $6DA1
+
+    .org $7F60
+; Tails of the item services, where their routines have no room.
+
+; The grant goes on for ids 0x00-0x67 (the reward points first); from 0x68
+; on it returns at once with A = 0 (Z).
+item_grant_known:
+    ld a, b
+    cp $68
+    jp c, func_3f_4b05
+    add sp, 2
+    xor a
+    ret
+
+; The flag of item A (HL = item_flags) cleared; past 0x67, the removal
+; returns at once.
+item_flag_clear:
+    cp $68
+    jp c, func_0218
+    add sp, 2
+    ret
+
+; Bit A of the byte at HL, for bit numbers 0-7 only.
+item_bit_of_byte:
+    cp 8
+    ret nc
+    jp func_020e
+
+; Bit room_section of the 16 at DE.
+item_section_bit:
+    ld a, [room_section]
+    cp 16
+    ret nc
+    ld h, d
+    ld l, e
+    jp func_020e
+
+; A = room_section for a count of the 12; outside them, no count.
+item_section_count:
+    ld a, [room_section]
+    cp 12
+    ret c
+    add sp, 2
+    ret
+
+; The first empty slot of item_list gets item B (A = 1); with none, HL is
+; left past the list.
+item_free_slot:
+    ld l, low(item_list)
+.empty:
+    ld a, [hl+]
+    and a
+    jr z, .take
+    ld a, l
+    cp low(item_list) + 18
+    jr nz, .empty
+    ret
+.take:
+    dec l
+    ld [hl], b
+    ld a, 1
+    ret
+    .assert $ <= $7FA0

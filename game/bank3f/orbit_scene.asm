@@ -4,7 +4,8 @@
 ; controller shrinks it from 48 to 8 pixels, then fly off and vanish at the
 ; screen edge, when the controller changes the cell, makes two records,
 ; flashes the palettes and ends the scene. Entered through the far call
-; from the bank-0x08 handler of the id.
+; from the bank-0x08 handler of the id. A record of another low nibble has
+; no role and runs nothing.
     .include "shared_names.inc"
     .bank $3F
 
@@ -13,8 +14,7 @@ orbit_scene_centre_x    equ $58
 
     .org $59B7
 func_3f_59b7:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call orbit_scene_role
     and $0F
     rst $00
     .assert $ == $59BD
@@ -216,3 +216,16 @@ func_3f_5ada:
     call func_20cc          ; place on the circle
     jp func_25b8
     .assert $ <= $5AF9
+
+    .org $7FA0
+; The record's role, the low nibble of sub_id (0 or 1); another leaves the
+; handler at once.
+orbit_scene_role:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    and $0F
+    cp 2
+    ret c
+    add sp, 2
+    ret
+    .assert $ <= $7FB0

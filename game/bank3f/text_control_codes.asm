@@ -52,12 +52,14 @@ func_3f_5745:
 
 ; One special glyph: below 0x80 from the second glyph set, from 0x80 a
 ; two-plane picture of the third set, whose style holds for this glyph
-; alone (the glyph writer swaps the old style back).
+; alone (the glyph writer swaps the old style back). Past the line's end
+; it is read and dropped.
 func_3f_574d:
     pop hl
     call text_control_read
     pop bc
     push hl
+    call text_special_room
     ld l, a
     ld h, 1
     cp $80
@@ -208,13 +210,14 @@ func_3f_580e:
     ld a, [hl+]
     and a
     jr z, .end
-    call text_control_store
-    call text_control_glyph
+    call text_put
     jr .char
 .end:
     pop hl
     ret
-    .assert $ == $5829
+    .assert $ <= $5829
+
+    .org $5829
 
 ; A sound for the next revealed character only.
 func_3f_5829:
@@ -245,7 +248,7 @@ func_3f_585c:
     .assert $ == $5865
 
 ; Code 0x0C: the sub-command in bits 7-3, its parameter in bits 1-0 (in C
-; for the handler).
+; for the handler). Sub-commands 8-31 have no handler and do nothing.
 func_3f_5865:
     pop hl
     call text_control_read
@@ -254,9 +257,9 @@ func_3f_5865:
     and 3
     ld c, a
     ld a, b
-    swap a
-    rlca
-    and $1F
+    call text_subcommand
+    nop
+    nop
     rst $00
 text_subcommand_table:
     .dw func_3f_5893, func_3f_58ec, func_3f_5917, func_3f_58d8
@@ -364,39 +367,36 @@ func_3f_58ec:
     .org $590F
 func_3f_590f:
     add a, $30
-    call text_control_store
-    jp text_control_glyph
-    .assert $ == $5917
+    jp text_put
+    .assert $ <= $5917
+
+    .org $5917
 
 ; A choice marker at this column: its lower glyph half on the lower line;
-; the column itself stays blank for the cursor.
+; the column itself stays blank for the cursor. A ninth marker finds the
+; list full and is not kept.
 func_3f_5917:
     call func_3f_5933
-    ld a, [text_engine_flags]
-    set 2, a
-    ld [text_engine_flags], a
+    jr nz, .full
     ld a, e
     add a, a
     or $60
     inc a
     ld [hl], a
+.full:
+    ld hl, text_engine_flags
+    set 2, [hl]
     pop hl
     pop bc
     ld a, $20
-    call text_control_store
-    jp text_control_glyph
+    jp text_put
     .assert $ <= $5933
 
-; HL = the first free choice marker, searched without a bound.
+; HL = the first free choice marker, Z; NZ when all eight are taken.
     .org $5933
 func_3f_5933:
-    ld hl, choice_positions
-.free:
-    ld a, [hl+]
-    and a
-    jr nz, .free
-    dec hl
-    ret
+    jp choice_marker_free
+    .ds 6, $00
     .assert $ == $593C
 
 ; The strings of code 0x0A: the two names of the save profile, then the two
@@ -404,3 +404,31 @@ func_3f_5933:
 text_string_table:
     .dw player_name, second_name, code_text, code_text + 12
     .assert $ == $5944
+
+    .org $7F40
+; Sub-command A >> 3 for the table, 0-7; past it, the code does nothing.
+text_subcommand:
+    swap a
+    rlca
+    and $1F
+    cp 8
+    ret c
+    add sp, 2
+    jp func_3f_58dd
+
+; The first free choice marker of the eight (HL, Z); NZ when none is.
+choice_marker_free:
+    ld hl, choice_positions
+.free:
+    ld a, [hl+]
+    and a
+    jr z, .found
+    ld a, l
+    cp low(choice_positions) + 8
+    jr nz, .free
+    and a
+    ret
+.found:
+    dec hl
+    ret
+    .assert $ <= $7F60

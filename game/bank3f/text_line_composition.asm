@@ -35,8 +35,7 @@ func_3f_5084:
     ld [de], a
     ret
 .character:
-    call func_3f_50d5
-    call func_18a6
+    call text_put
     jr .next
     .assert $ <= $50C0
 
@@ -261,3 +260,56 @@ func_3f_52b7:
     and a
     ret
     .assert $ <= $52C5
+
+    .org $7F00
+; Character A into cell DE and glyph slot BC, the cell only inside the line
+; (a line of page D4 has 16 cells) and the glyph only inside the glyph
+; buffer: a line longer than 16 characters, or a slot that another caller
+; set past the buffer, writes nothing outside them. Each that is not
+; written stays where it is. A kept; HL kept.
+text_put:
+    call text_cell_room
+    call nc, func_3f_50d5
+    call text_slot_room
+    ret c
+    jp func_18a6
+
+; Carry when cell DE lies past the 16 of a line of page D4. A kept.
+text_cell_room:
+    push af
+    ld a, d
+    cp high(text_line_codes)
+    jr nz, text_slot_room.within
+    ld a, e
+    cp low(text_line_codes) + 16
+    jr nc, text_slot_room.beyond
+    jr text_slot_room.within
+
+; Carry when glyph slot BC lies outside the glyph buffer. A kept.
+text_slot_room:
+    push af
+    ld a, b
+    and $FE
+    cp high(glyph_buffer)
+    jr nz, .beyond
+.within:
+    pop af
+    and a
+    ret
+.beyond:
+    pop af
+    scf
+    ret
+
+; For a special glyph: back from the control code at once, nothing drawn
+; and no glyph set chosen, when its cell or slot lies outside. A kept.
+text_special_room:
+    call text_cell_room
+    jr c, .leave
+    call text_slot_room
+    ret nc
+.leave:
+    add sp, 2
+    pop hl
+    ret
+    .assert $ <= $7F40

@@ -12,9 +12,7 @@ text_ticker_lookup      equ $4F88   ; func_3f_4f88
 text_ticker_start       equ $5024   ; func_3f_5024
 text_ticker_fill        equ $50C0   ; func_3f_50c0: glyph buffer all 0xFF
 text_ticker_clear       equ $50CB   ; func_3f_50cb: column codes, DE = 0xD400
-text_ticker_store       equ $50D5   ; func_3f_50d5
 text_ticker_code        equ $5713   ; func_3f_5713: the control codes
-text_ticker_glyph       equ $18A6   ; func_18a6
 text_ticker_strings     equ $593C   ; the strings of code 0x0A
 
 ; The first line, centred by its measured width: Z when it is empty, else
@@ -74,8 +72,7 @@ func_3f_54cd:
     call text_ticker_read
     cp $10
     jr c, .control
-    call text_ticker_store
-    call text_ticker_glyph
+    call text_put           ; a slot past the buffer draws nothing
     bit 4, e
     jr z, .compose
     ret

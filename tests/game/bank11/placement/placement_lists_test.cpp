@@ -138,7 +138,8 @@ TEST(PlacementLists, ListsRunByTheirCallers) {
 
 // Group 0's room 0x5A through the room entry: its gate opens in area
 // variant 2 alone, which also closes both gates of the creatures' sub-list;
-// in the other variants the skip runs into the list's end. The room's flag
+// in the other variants the skip runs into the list's end, and the runner
+// ends the run there. The room's flag
 // byte has bit 7 set, which the sub-list's call does not look at. Room 0xAA
 // of groups 1-3 is found at 6669, whose list (not in the image) is the
 // test's.
@@ -159,7 +160,8 @@ TEST(PlacementLists, RoomListsFoundByTheRoomEntry) {
             EXPECT_EQ(m.reads(), (std::vector<uint16_t>{0x64F7, 0x64FC, 0x43A9, 0x43AF, 0x43B5}));
         } else {
             EXPECT_TRUE(m.objects().empty());
-            EXPECT_TRUE(m.reads().empty()) << "the gate's skip ends the run";
+            EXPECT_EQ(m.reads(), std::vector<uint16_t>{0x64FF}) << "the gate's skip stops at the list's end, "
+                                                                      "which ends the run";
         }
     }
     for (uint8_t group : {1, 2, 3}) {

@@ -213,13 +213,73 @@ TEST(PlacementLoader, RoomFlagKinds) {
     }
 }
 
+// Lists outside the format: kinds 10-15 (also an FE where a sub-list
+// returns) are one byte that makes nothing, in a run as in a skip; an FF
+// inside a sub-list, read or met by a skip, ends the whole run; an FE in
+// the top-level list ends it too. None of them jumps past the kind table
+// or returns into the list's bytes. A list in page 0x40 leaves return
+// positions there, still above every return address of the home bank.
+TEST(PlacementLoader, ListsOutsideTheFormat) {
+    const struct {
+        const char* what;
+        uint16_t at;
+        Bytes list;
+        uint16_t sub_at;
+        Bytes sub;
+        uint8_t variant;
+        Bytes made;
+    } cases[] = {
+        {"kind 10", kList, {0xF1, 0x10, 0x00, 0xFA, 0xF1, 0x11, 0x00, 0xFF}, 0, {}, 0, {0x10, 0x11}},
+        {"kind 15 with a clear high nibble", kList, {0x0F, 0xF1, 0x11, 0x00, 0xFF}, 0, {}, 0, {0x11}},
+        {"FE where the sub-list returns", kList, {0xF3, lo(kSubA), hi(kSubA), 0xFE, 0xF1, 0x12, 0x00, 0xFF},
+         kSubA, {0xF1, 0x11, 0x00, 0xFE}, 0, {0x11, 0x12}},
+        {"FF inside a sub-list", kList, {0xF3, lo(kSubA), hi(kSubA), 0xF1, 0x12, 0x00, 0xFF},
+         kSubA, {0xF1, 0x11, 0x00, 0xFF}, 0, {0x11}},
+        {"FF met by a skip inside a sub-list", kList, {0xF3, lo(kSubA), hi(kSubA), 0xF1, 0x12, 0x00, 0xFF},
+         kSubA, {0xF1, 0x11, 0x00, 0xF0, 0x02, 0xF1, 0x13, 0x00, 0xFF}, 0, {0x11}},
+        {"FE in the top-level list", kList, {0xF1, 0x11, 0x00, 0xFE, 0xF1, 0x12, 0x00, 0xFF}, 0, {}, 0, {0x11}},
+        {"a sub-list's FE back into page 0x40", kSubB, {0xF3, lo(kList), hi(kList), 0xF1, 0x12, 0x00, 0xFF},
+         kList, {0xF1, 0x11, 0x00, 0xFE}, 0, {0x11, 0x12}},
+        {"FF inside a sub-list called from page 0x40", kSubB, {0xF3, lo(kList), hi(kList), 0xF1, 0x12, 0x00, 0xFF},
+         kList, {0xF1, 0x11, 0x00, 0xFF, 0xF1, 0x13, 0x00, 0xFE}, 0, {0x11}},
+        {"kind 11 in a skipped stretch", kList, {0xF0, 0x01, 0xFB, 0xF1, 0x14, 0x00, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         0, {}, 1, {0x15}},
+        {"kind 13 in a skipped stretch", kList, {0xF0, 0x01, 0xFD, 0xF1, 0x14, 0x00, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         0, {}, 1, {0x15}},
+        {"a second record in a skipped run", kList, {0xF0, 0x01, 0xF1, 0x10, 0x00, 0x11, 0x00, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         0, {}, 1, {0x15}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.list(k.at, k.list);
+        if (!k.sub.empty()) m.list(k.sub_at, k.sub);
+        m.write(kAreaVariant, {k.variant});
+        m.run_list(k.at);
+        EXPECT_EQ(m.made(), k.made);
+        EXPECT_EQ(m.translated()->sp, 0xFFF0);
+    }
+    // The runner called directly: an FE in the top-level list takes the
+    // caller's return address back and returns with A = 0xFF and Z, as FF.
+    Machine m;
+    m.list(kList, {0xF1, 0x11, 0x00, 0xFE, 0xF1, 0x12, 0x00, 0xFF});
+    m.map_game_bank(0x11);
+    m.regs(0, 0, 0, hi(kList), lo(kList), 0, 0);
+    const auto r = m.call(0x58DF);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.made(), Bytes({0x11}));
+    EXPECT_EQ(m.translated()->a, 0xFF);
+    EXPECT_TRUE(m.translated()->f_z);
+}
+
 // The kind table and the per-kind skip lengths whole, header length then
-// record length for each of the 16 kinds.
+// record length for each of the 16 kinds. Kinds 10-15 are one byte, as the
+// runner takes them.
 TEST(PlacementLoader, KindAndSkipTables) {
     const uint16_t handlers[10] = {0x5927, 0x595C, 0x5974, 0x59BD, 0x59C4,
                                    0x59D2, 0x59E0, 0x5A37, 0x5A7D, 0x5A9E};
     const Bytes skip = {2, 0, 1, 2, 1, 4, 3, 0, 3, 0, 3, 0, 2, 2, 2, 4,
-                        1, 3, 1, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0};
+                        1, 3, 1, 6, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
     Machine m;
     m.map_game_bank(0x11);
     for (int kind = 0; kind < 10; ++kind)

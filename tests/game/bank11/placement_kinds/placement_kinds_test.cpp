@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -283,21 +284,24 @@ TEST(CreaturesAtPlaces, FullTable) {
     EXPECT_EQ(m.read(kCellCount), 0);
 }
 
-// The ring's count is used as found: 16 writes wrap it, a larger value
-// writes past the ring.
+// The ring's count is its write position modulo 16: 16 writes wrap it, and
+// a larger value (the angle routines leave 0xFC there for a movement
+// upwards) writes inside the ring, never past it into room_vars.
 TEST(CreaturesAtPlaces, RingPosition) {
     struct Case {
         uint8_t count;
         uint16_t where;
         uint8_t next;
-    } cases[] = {{0x0F, 0xCEDF, 0x00}, {0x10, 0xCEE0, 0x01}, {0x23, 0xCEF3, 0x04}};
+    } cases[] = {{0x0F, 0xCEDF, 0x00}, {0x10, 0xCED0, 0x01}, {0x23, 0xCED3, 0x04}, {0xFC, 0xCEDC, 0x0D}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.count);
         Machine m;
         m.write(kCellCount, {k.count});
+        m.write(0xCEE0, std::vector<uint8_t>(0xF0, 0xA5));
         m.run(kKind7, {0x01, 0x20, 0x01, 0x48, 0x68, 0xFF});
         EXPECT_EQ(m.read(k.where), 0x46);
         EXPECT_EQ(m.read(kCellCount), k.next);
+        EXPECT_EQ(m.bytes(0xCEE0, 0xF0), std::vector<uint8_t>(0xF0, 0xA5));
     }
 }
 
@@ -314,6 +318,17 @@ TEST(SecondaryKind, CellCentresAndFullTable) {
     EXPECT_EQ(m.at(0xDF, 0xC0, 0x0D), 0x68);
     EXPECT_EQ(m.read(kRing), 0x46);
     EXPECT_EQ(m.read(kCellCount), 1);
+}
+
+// With every record in use, each record of the run is stepped over by its
+// three bytes, an odd number of them too, up to the run's end.
+TEST(SecondaryKind, FullTableStepsOverEveryRecord) {
+    Machine m;
+    m.fill(0xC0, 0xD0, 0xDF);
+    m.run(kKind8, {0x30, 0x01, 0x46, 0x31, 0x02, 0x00, 0x32, 0x03, 0x10, 0x33, 0x04, 0x20, 0xF0});
+    EXPECT_EQ(m.runner_de, kList + 12);
+    EXPECT_EQ(m.read(kCellCount), 0);
+    for (int page = 0xD0; page <= 0xDF; ++page) EXPECT_EQ(m.at(uint8_t(page), 0xC0, 0x01), 0) << page;
 }
 
 // Kind 8's records end at the first byte of 0x80 or above: 0x7F is an id.
@@ -348,6 +363,24 @@ TEST(ClassKind, EachRecordItsClass) {
     EXPECT_EQ(n.at(0xD0, 0x80, 0x0B), 0x48);
     EXPECT_EQ(n.at(0xD0, 0x80, 0x0D), 0x58);
     EXPECT_EQ(n.read(kEnemyCount), 0);
+}
+
+// A class byte of 3 or more names no allocator: the record is stepped over
+// as one whose class is full, and the next is made.
+TEST(ClassKind, ClassPastTheAllocators) {
+    for (uint8_t cls : {uint8_t(0x03), uint8_t(0x7F)}) {
+        SCOPED_TRACE(int(cls));
+        Machine m;
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        std::vector<uint8_t> want = m.work_ram();
+        m.run(kKind9, {cls, 0x2C, 0x00, 0x40, 0x48, 0x58, 0x02, 0x2D, 0x01, 0x41, 0x30, 0x50});
+        EXPECT_EQ(m.runner_de, kList + 12);
+        for (auto [at, v] : std::vector<std::pair<uint16_t, uint8_t>>{
+                 {0xD0C0, 1}, {0xD0C1, 0x2D}, {0xD0C2, 0x01}, {0xD0C3, 0x41}, {0xD0CB, 0x30}, {0xD0CD, 0x50}})
+            want[size_t(at - 0xC000)] = v;
+        EXPECT_EQ(m.work_ram(), want) << "nothing but the made record";
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "nor into the cartridge's registers";
+    }
 }
 
 } // namespace

@@ -126,13 +126,28 @@ TEST(CodeRewardGiver, FirstFrame) {
     }
 }
 
+// A number past the ten of the tables (the code's number is a nibble)
+// counts as given: the text, the signal and gone in the first frame, no
+// reward left for a reveal and no flag set after the reward flags.
+TEST(CodeRewardGiver, NumberPastTheTables) {
+    for (uint8_t n = 10; n < 16; n++) {
+        SCOPED_TRACE(testing::Message() << "number " << int(n));
+        Giver m(n);
+        m.ram(kRoomVars, {0x01});
+        const std::vector<uint8_t> flags_before = m.wram(0, kGlobalFlags, 32);
+        m.frame();
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(m.texts, std::vector<uint16_t>{0x550C});
+        EXPECT_EQ(m.byte(kRoomVars), 2);
+        EXPECT_EQ(m.wram(0, kGlobalFlags, 32), flags_before);
+        EXPECT_EQ(m.wram(0, kOverride, 2), (std::vector<uint8_t>{0, 0}));
+    }
+}
+
 // The hidden rewards, each number's item and param left for the reveal.
 TEST(CodeRewardGiver, HiddenRewardStored) {
     const std::pair<uint8_t, Items> cases[] = {
         {1, {{0x2A, 0x01}}}, {2, {{0x0D, 0x01}}}, {3, {{0x2D, 0x0C}}}, {6, {{0x2D, 0x0D}}}, {8, {{0x0C, 0x01}}},
-        // no bound: number 10's mode bit is clear and its entry is the
-        // first two bytes after the table (the code of state 1)
-        {10, {{0x1E, 0x45}}},
     };
     for (const auto& [n, reward] : cases) {
         SCOPED_TRACE(testing::Message() << "number " << int(n));

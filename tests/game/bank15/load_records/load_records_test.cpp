@@ -1,8 +1,9 @@
 // The room-load records: the fill from the sections' lists (the lists
 // themselves, bytes 6-7, the clear of what was there), and the spawn of the
 // current room's slots (the pass-over tests, the three classes, the held
-// slot, the id's bit 7, a full class, the end of the pass at slot 15, and a
-// second entry), and the fill through the home bank's section entry.
+// slot, kinds past the table, the id's bit 7, a full class, the end of the
+// pass at slot 15, and a second entry), the fill's end at the last slot,
+// and the fill through the home bank's section entry.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -98,6 +99,23 @@ TEST(LoadRecords, FillCopiesAnyKind) {
     EXPECT_EQ(m.slot(3), Bytes(8, 0));
 }
 
+// A list of more than 16 entries fills the 16 slots and stops there: nothing
+// is written past the last slot, into 0xCD00 on.
+TEST(LoadRecords, FillStopsAtTheLastSlot) {
+    Machine m;
+    const uint16_t table = m.address("room_load_record_list");
+    m.put_rom(0x15, uint16_t(table + 2 * 3), {0x00, 0x7A});
+    Bytes list;
+    for (int k = 0; k < 17; k++) list.insert(list.end(), {3, uint8_t(0x40 + k), 0x16, 0, 8, 8});
+    list.push_back(0xFF);
+    m.put_rom(0x15, 0x7A00, list);
+    m.put_wram(0, 0xCD00, Bytes(0x10, 0xA5));
+    m.write(kSection, {3});
+    m.run("func_15_4ea4");
+    for (int k = 0; k < 16; k++) EXPECT_EQ(m.slot(k), (Bytes{3, uint8_t(0x40 + k), 0x16, 0, 8, 8, 0, 0})) << k;
+    EXPECT_EQ(m.wram(0, 0xCD00, 0x10), Bytes(0x10, 0xA5));
+}
+
 // Section entry from the home bank: toggle_flags cleared, the slots filled
 // in bank 0x15, D and the caller's bank kept.
 TEST(LoadRecords, SectionEntryThroughHomeBank) {
@@ -151,6 +169,9 @@ TEST(LoadRecords, SpawnOnePass) {
          {{0x83, 0x42, 0x16, 0, 8, 8}, {1, 0x42, 0x16, 0, 8, 8}, {2, 0x42, 0x16, 0, 8, 8},
           {3, 0x43, 0x16, 0, 8, 8}, {0, 0x42, 0x16, 0, 8, 8}, {3, 0x42, 0x12, 5, 0x18, 0x18}},
          {{0xD240, 1, 0x12, 5, 0x18, 0x18, 0xCDA8}}},
+        {"kinds past the table (6-127) are passed over as kinds 0-2",
+         {{6, 0x42, 0x16, 0, 8, 8}, {0x7F, 0x42, 0x16, 0, 8, 8}, {3, 0x42, 0x12, 5, 0x18, 0x18}},
+         {{0xD240, 1, 0x12, 5, 0x18, 0x18, 0xCD90}}},
         {"a slot after kinds 0-2 and made objects is still reached",
          {{2, 0x42, 0, 0, 0, 0}, {5, 0x42, 0x21, 0, 0x10, 0x20}, {3, 0x42, 0x16, 0, 0x30, 0x40}},
          {{0xD0C0, 1, 0x21, 0, 0x10, 0x20, 0xCD88}, {0xD240, 1, 0x16, 0, 0x30, 0x40, 0xCD90}}},
@@ -226,6 +247,24 @@ TEST(LoadRecords, SpawnPastAFullClass) {
         EXPECT_EQ(m.read(kEnemyCount), k.kind == 3 ? 1 : 0);
         for (int page = k.first_page; page <= 0xDF; page++)
             EXPECT_EQ(m.wram(1, uint16_t(page << 8 | k.offset), 2), (Bytes{1, 0x77}));
+    }
+}
+
+// Slot 15 handled ends the pass as well: after a kind of 0-2 or an object
+// made, nothing wraps into 0xCD00-0xCD7F and the pass does not begin again.
+TEST(LoadRecords, SpawnEndsAfterAHandledSlot15) {
+    for (uint8_t kind : {uint8_t(1), uint8_t(3)}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        m.write(kRoomIndex, {0x42});
+        m.put_wram(0, 0xCD00, Bytes(0x80, 0));
+        m.write(0xCD00, {3, 0x42, 0x55, 0, 8, 8});   // would be made if the pass went on
+        m.slot(14, {3, 0x42, 0x12, 5, 0x18, 0x18});
+        m.slot(15, {kind, 0x42, 0x16, 0, 0x28, 0x38});
+        m.run("func_15_4e35");
+        EXPECT_EQ(m.wram(1, 0xD241, 1)[0], 0x12);
+        EXPECT_EQ(m.wram(1, 0xD341, 1)[0], kind == 3 ? 0x16 : 0x00);
+        EXPECT_EQ(m.wram(1, 0xD440, 1)[0], 0) << "nothing from 0xCD00, no second pass";
     }
 }
 

@@ -207,7 +207,7 @@ TEST(PlatformPrograms, EveryGameProgram) {
     }
 }
 
-// Each command kind, on programs of the test's own.
+// Each command kind, on programs of the test's own, and bytes past them.
 TEST(PlatformPrograms, Commands) {
     struct Case {
         const char* what;
@@ -229,6 +229,10 @@ TEST(PlatformPrograms, Commands) {
         {"05 with another platform's rider", {0x05, 0x77, 0x08, 0x30}, 0xD4, {1, 0, 0x00, kOwn}, 0x14},
         {"05 with the rider on board goes on", {0x05, 0x77, 0x08, 0x30}, kPage, {0x30, 1, 0x00, kOwn + 4},
          0x14},
+        // command bytes past the table have no handler: they stand, as the
+        // unassigned 06 and 07 do
+        {"0C stands", {0x0C, 0x05}, 0, {5, 0, 0x00, kOwn + 2}, 0x14},
+        {"FF after an angle stands", {0x02, 0x0C, 0xFF, 0x06}, 0, {6, 0, 0x0C, kOwn + 4}, 0x14},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

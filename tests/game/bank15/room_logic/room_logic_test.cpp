@@ -80,6 +80,20 @@ TEST(RoomLogic, DispatchBySubId) {
     }
 }
 
+// A sub_id past the table's sixteen runs nothing: the record stays as it
+// is, and nothing else changes, frame after frame.
+TEST(RoomLogic, SubIdPastTheTable) {
+    for (uint8_t sub_id : {uint8_t(0x10), uint8_t(0x7F), uint8_t(0xFF)}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Room m;
+        m.object(kLogic, sub_id, 1);
+        const Bytes before = m.wram(1, 0xD000, 0x1000), low = m.wram(0, 0xC000, 0x1000);
+        m.frames(2);
+        EXPECT_EQ(m.wram(1, 0xD000, 0x1000), before);
+        EXPECT_EQ(m.wram(0, 0xC000, 0x1000), low);
+    }
+}
+
 // Sub_id 0x0F: tile 0xF1 on cell y exactly while room_event_bits equals x;
 // the tile the room was built with otherwise. Each change gets its puff, the
 // change to 0xF1 also sound 0x4D; the caller's own fields stay.

@@ -103,12 +103,16 @@ TEST(ScriptRoutines, CodeText) {
 }
 
 // The reward giver: id $D9 with the code's number at the centre of cell $75
-// in the first free record; none when every record is taken.
+// in the first free record. When every record is taken none is made, and
+// room_vars byte 0 gets the giver's done signal (2, its other bits gone),
+// for the script waits for it with the play frozen; a giver leaves it alone.
 TEST(ScriptRoutines, RewardGiver) {
     Script m;
     m.put_wram(1, 0xD240, {0x01, 0x33});
     m.write(kResult, {0x1D});
+    m.write(0xCFC0, {0x81});
     m.run("func_15_456b");
+    EXPECT_EQ(m.read(0xCFC0), 0x81);
     Bytes want(0x40, 0);
     want[0] = 1;
     want[1] = 0xD9;
@@ -122,7 +126,9 @@ TEST(ScriptRoutines, RewardGiver) {
     for (int page = 0xD2; page <= 0xDF; page++) full.put_wram(1, uint16_t(page << 8 | 0x40), {0x01, 0x33});
     full.put_wram(1, 0xD540, {0x01, 0x1E});
     full.write(kResult, {0x1C});
+    full.write(0xCFC0, {0x81});
     full.run("func_15_456b");
+    EXPECT_EQ(full.read(0xCFC0), 0x02);
     for (int page = 0xD2; page <= 0xDF; page++) {
         SCOPED_TRACE(page);
         EXPECT_EQ(full.wram(1, uint16_t(page << 8 | 0x41), 2)[0], page == 0xD5 ? 0x1E : 0x33);

@@ -1,6 +1,6 @@
 // The script-called routines from 15:4901: the ring and its stop, item $2C
-// at the controlled character (a full class writing through the echo onto
-// C040), the subscreen and code-entry openers, the code build, the link
+// at the controlled character (none, and nothing written, with a full
+// class), the subscreen and code-entry openers, the code build, the link
 // exchange's preparation, the gift choice over the game flags, the three
 // gift starters with their shared tail, and the record keeper's reset.
 #include <gtest/gtest.h>
@@ -97,9 +97,10 @@ TEST(ScriptRoutines, RingAroundTheCallerAndItsStop) {
 }
 
 // Item $2C, param 0, at the controlled character's y and x; z is left as
-// the record had it.
+// the record had it, and a param the free record kept is cleared.
 TEST(ScriptRoutines, ItemAtTheControlledCharacter) {
     Machine m;
+    m.ram(0xD240 + 0x03, {0x55});
     m.ram(0xD240 + 0x0F, {0x66});
     m.run("func_15_490f");
     EXPECT_EQ(m.wram(1, 0xD240, 4), (Bytes{0x01, 0x60, 0x2C, 0x00}));
@@ -109,23 +110,17 @@ TEST(ScriptRoutines, ItemAtTheControlledCharacter) {
     EXPECT_EQ(m.byte(kFreeze), 0);
 }
 
-// With every scripted record in use the unchecked allocation leaves HL at
-// E040, and the five bytes land in the echo of C040-C04D (sound driver
-// variables) on both paths; no record is touched.
-TEST(ScriptRoutines, ItemWithAFullClassWritesThroughTheEcho) {
+// With every scripted record in use nothing is made and nothing written:
+// the allocation's failure pointer E040 is the echo of the sound driver's
+// C040-C04D, which keep their bytes; no record is touched.
+TEST(ScriptRoutines, ItemWithAFullClassWritesNothing) {
     Machine m;
     m.fill_class();
     Bytes before(0x10);
     for (int i = 0; i < 0x10; i++) before[size_t(i)] = uint8_t(0xA0 + i);
     m.ram(0xC040, before);
     m.run("func_15_490f");
-    Bytes want = before;
-    want[0x0] = 0x60;
-    want[0x1] = 0x2C;
-    want[0x2] = 0x00;
-    want[0xB] = 0x68;
-    want[0xD] = 0x38;
-    EXPECT_EQ(m.wram(0, 0xC040, 0x10), want);
+    EXPECT_EQ(m.wram(0, 0xC040, 0x10), before);
     for (int page = 0xD2; page <= 0xDF; page++)
         EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 2), (Bytes{0x01, uint8_t(page == kPage ? 0x89 : 0x00)}))
             << std::hex << page;

@@ -210,7 +210,8 @@ TEST(ScriptRoutines, TileRowAfterSecondObject) {
 }
 
 // 5512: an object id 0x1E once room 0x53 of the section's page has bit 7;
-// with every class-0x40 record in use its bytes land on C040, C049, C04B.
+// with every class-0x40 record in use nothing is made and nothing written
+// (not through the failure pointer's echo onto C040, C049, C04B).
 TEST(ScriptRoutines, ObjectWhenRoomFlagged) {
     for (uint8_t section_page : {0xC9, 0xCA}) {
         SCOPED_TRACE(section_page);
@@ -234,11 +235,7 @@ TEST(ScriptRoutines, ObjectWhenRoomFlagged) {
     full.fill_class(0x40, 0xD2);
     full.write(0xC040, Bytes(0x10, 0x55));
     full.run("func_15_5512");
-    Bytes want(0x10, 0x55);
-    want[0x00] = 0x1E;
-    want[0x09] = 0x10;
-    want[0x0B] = 0x07;
-    EXPECT_EQ(full.bytes(0xC040, 0x10), want);
+    EXPECT_EQ(full.bytes(0xC040, 0x10), Bytes(0x10, 0x55));
     for (int page = 0xD2; page <= 0xDF; page++) {
         if (page != kPage) {
             EXPECT_EQ(full.record(uint16_t(page << 8 | 0x40)), made({})) << page;

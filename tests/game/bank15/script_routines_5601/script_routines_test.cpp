@@ -3,7 +3,8 @@
 // 0xD0, the creatures 0x39 and their count, the three-cell test, the six
 // creatures on random free cells, the mask test, the class-40 object by
 // angle, the room flags of rooms 0x93-0x95, the objects on tile 0x08 (the
-// search running on below cell 0), and the fades with fixed masks.
+// search running on below cell 0, and ending at a page's cell 0), and the
+// fades with fixed masks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -265,6 +266,8 @@ TEST(RoomEventRoutines, SixCreaturesOnFreeCells) {
         {"an empty room", 0x1234, -1, {}},
         {"another seed", 0xBEEF, -1, {}},
         {"one free cell", 0x0777, 0x57, {}},
+        {"the area's first cell alone free", 0x0777, 0x13, {}},
+        {"the area's last cell alone free", 0x2468, 0x7A, {}},
         {"two records free", 0x4321, -1, Bytes(14, 0x22)},
     };
     for (const Case& k : cases) {
@@ -299,6 +302,36 @@ TEST(RoomEventRoutines, SixCreaturesOnFreeCells) {
             EXPECT_TRUE(row >= 1 && row <= 7 && column >= 3 && column <= 10) << std::hex << position(rec);
         }
     }
+}
+
+// With no free cell in rows 1-7, columns 3-10 nothing is drawn (the draws
+// would never end): the six creatures are made and counted, and keep the
+// position of the free record.
+TEST(RoomEventRoutines, SixCreaturesWithNoFreeCell) {
+    Machine m;
+    Bytes collision(0x100, 0);
+    for (int row = 1; row <= 7; row++)
+        for (int column = 3; column <= 10; column++) collision[size_t(row * 16 + column)] = 0x01;
+    m.put_wram(0, kCollision, collision);
+    m.write(kEnemyCount, {3});
+    m.write(kRng, {0x34, 0x12});
+    m.run("func_15_5692");
+    EXPECT_EQ(m.read(kEnemyCount), 9);
+    EXPECT_EQ(m.bytes(kRng, 2), (Bytes{0x34, 0x12})) << "no draw";
+    for (int j = 0; j < 16; j++) {
+        SCOPED_TRACE(j);
+        Bytes want(0x10, 0);
+        if (j < 6) want[kEnabled] = 1, want[kId] = 0x10, want[kSubId] = 1;
+        EXPECT_EQ(m.record(uint16_t(0xD080 + 0x100 * j)), want);
+    }
+    // Called alone it keeps H, the record's page, as a draw does.
+    Machine n;
+    n.put_wram(0, kCollision, collision);
+    n.sp(0xFFF0);
+    n.regs(0, 0, 0, kPage, 0, 0xD5, 0x80);
+    ASSERT_TRUE(n.call(n.address("func_15_56a4")).ok);
+    EXPECT_EQ(n.translated()->h, 0xD5);
+    EXPECT_EQ(n.record(0xD580), Bytes(0x10, 0));
 }
 
 // room_event_bits = 1 when the caller's angle is all set in toggle_flags.
@@ -370,6 +403,11 @@ TEST(RoomEventRoutines, ObjectsOnTile08) {
         {"none", {}, {0x37}, {}},
         {"a tile after the map", {0xB9, 0x02}, {}, {0xB9, 0x02}},
         {"cell 0 runs on into the collision map", {0x23, 0x25, 0x00}, {0x37, 0x14}, {0x25, 0x23, 0x00, 0x37, 0x14}},
+        // from cell 0 the search would wrap to the page's top and meet the
+        // cell just handled again: only cell 0 is looked at, and it ends
+        {"cell 1 ends the search after cell 0", {0x23, 0x01}, {0x37}, {0x23, 0x01}},
+        {"cell 1, then cell 0 into the collision map", {0x01, 0x00}, {0x37}, {0x01, 0x00, 0x37}},
+        {"the collision map's byte 1 ends it too", {0x00}, {0x01, 0x37}, {0x00, 0x37, 0x01}},
         {"no record free", {0x23, 0x25}, {}, {}, true},
     };
     for (const Case& k : cases) {

@@ -128,6 +128,22 @@ TEST(WatcherObjects, DirectionFromEveryAngle) {
     for (const auto& k : expected) EXPECT_EQ(direction_of(uint8_t(k[0])), k[1]) << k[0];
 }
 
+// A sub_id past the five variants runs nothing, frame after frame: no
+// graphics, no record, no draw.
+TEST(WatcherObjects, SubIdPastTheVariants) {
+    for (uint8_t sub_id : {uint8_t(5), uint8_t(0x40), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(sub_id));
+        Watchers m;
+        m.watcher(sub_id, 0, 0x46, 0x58);
+        const Bytes pages = m.wram(1, 0xD000, 0x1000);
+        m.frame(kPage, false);
+        m.frame(kPage, false);
+        EXPECT_EQ(m.wram(1, 0xD000, 0x1000), pages);
+        EXPECT_TRUE(m.calls_of("func_15e9").empty());
+        EXPECT_TRUE(m.calls_of("func_25cb").empty());
+    }
+}
+
 // State 0 of the drawn variants: set up, drawn at priority 3, whatever the
 // screen is doing; the default animation started by the graphics set-up.
 TEST(WatcherObjects, FirstFrame) {

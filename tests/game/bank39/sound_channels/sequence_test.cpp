@@ -99,6 +99,71 @@ TEST(SoundSequences, NoiseChannelsDropPitchCommands) {
     }
 }
 
+// Commands whose arrays do not cover the channel read and drop their
+// operand: E0-EF on channels 4-7 (the paces of 0-3 end where the decay and
+// the channels' priorities begin), F6 on channels 6 and 7 (no timbre entry,
+// and no wave), F0 on channel 6. Nothing else of the arrays changes.
+TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
+    struct Case {
+        const char* what;
+        int ch;
+        uint8_t command, operand;
+    } cases[] = {
+        {"E3 on the music wave", 4, 0xE3, 0x05}, {"EF on the effect wave", 5, 0xEF, 0x07},
+        {"E1 on the music noise", 6, 0xE1, 0x02}, {"E7 on the effect noise", 7, 0xE7, 0x06},
+        {"F6 on the music noise", 6, 0xF6, 0x03}, {"F6 on the effect noise", 7, 0xF6, 0x2C},
+        {"F0 on the music noise", 6, 0xF0, 0x81},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Driver m;
+        m.start(k.ch, 0x5000, {k.command, k.operand, 0xD3, 0xFF});
+        const Bytes started = m.bytes(kWaveLevel, 0x60);
+        const uint8_t wave_index = m.byte(kWaveIndex), noise_trigger = m.byte(kNoiseTrigger);
+        m.tick();
+        EXPECT_EQ(m.at(kActive, k.ch), 0) << "the end code after the operand ended it";
+        EXPECT_EQ(m.pointer(k.ch), 0x5004);
+        Bytes after = m.bytes(kWaveLevel, 0x60);
+        // what the volume command and the end change of the channel's own
+        for (uint16_t a : {uint16_t(kActive + k.ch), uint16_t(kVolume + k.ch)})
+            after[size_t(a - kWaveLevel)] = started[size_t(a - kWaveLevel)];
+        EXPECT_EQ(after, started);
+        EXPECT_EQ(m.byte(kWaveIndex), wave_index);
+        EXPECT_EQ(m.byte(kNoiseTrigger), noise_trigger);
+    }
+}
+
+// A jump that follows 48 others with no note between them ends the channel:
+// a loop without a note would hold the sound tick for ever. 48 jumps in a
+// row, then a note, still play it.
+TEST(SoundSequences, JumpsWithoutANote) {
+    {
+        Driver m;
+        m.start(2, 0x5000, {0xFE, 0x00, 0x50});
+        m.tick();
+        EXPECT_EQ(m.at(kActive, 2), 0);
+        m.tick();
+        EXPECT_EQ(m.at(kActive, 2), 0);
+    }
+    for (int jumps : {48, 49}) {
+        SCOPED_TRACE(jumps);
+        Driver m;
+        Bytes chain;
+        for (int k = 0; k < jumps; k++) {
+            const uint16_t next = uint16_t(0x5100 + 3 * (k + 1));
+            chain.insert(chain.end(), {0xFE, uint8_t(next), uint8_t(next >> 8)});
+        }
+        chain.insert(chain.end(), {0x61, 0x03, 0xFF});
+        m.start(2, 0x5100, chain);
+        m.tick();
+        EXPECT_EQ(m.at(kActive, 2), jumps == 48 ? 1 : 0);
+        if (jumps == 48) {
+            EXPECT_EQ(m.pointer(2), 0x5100 + 3 * 48 + 2);
+            EXPECT_EQ(m.at(kWait, 2), 2);
+        }
+    }
+}
+
 // Notes reach up to 0xCF: on channel 7 the byte is NR43 itself.
 TEST(SoundSequences, HighestNoteByte) {
     Driver m;

@@ -161,6 +161,23 @@ TEST(OrbitScene, ControllerRunsTheScene) {
     EXPECT_EQ(m.count("func_12ae"), 1u);
 }
 
+// Only the low nibbles 0 (the controller) and 1 (a satellite) have a role:
+// a record of another runs nothing, frame after frame.
+TEST(OrbitScene, OtherLowNibblesRunNothing) {
+    for (uint8_t sub_id : {uint8_t(0x02), uint8_t(0x1F), uint8_t(0x8A)}) {
+        SCOPED_TRACE(int(sub_id));
+        Orbit m;
+        m.object(sub_id, 0);
+        m.write(kFrameTick, {1});  // as the second step leaves it
+        const Bytes pages = m.wram(1, 0xD000, 0x1000), low = m.wram(0, 0xC000, 0x1000);
+        m.step(0);
+        m.step(1);
+        EXPECT_EQ(m.wram(1, 0xD000, 0x1000), pages);
+        EXPECT_EQ(m.wram(0, 0xC000, 0x1000), low);
+        EXPECT_TRUE(m.log.empty());
+    }
+}
+
 // The circle shrinks on every call of the step made with an even
 // frame_tick, the step's last call included, however many calls a frame.
 TEST(OrbitScene, RadiusFallsOnEvenTicks) {

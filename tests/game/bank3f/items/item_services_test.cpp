@@ -119,7 +119,11 @@ TEST(ItemGive, EffectsByType) {
     };
     const std::vector<Case> cases = {
         {"none", 0x4C, 0x12, {}, {}, 0, {0x4C}, 0},
-        {"bit", 0x07, 0x0A, {{0xC6B0, {0x00, 0x01}}}, {{0xC6B0, {0x00, 0x05}}}, 0x4C, {}, 0},
+        {"bit", 0x07, 0x02, {{0xC6B0, {0x00, 0x01}}}, {{0xC6B0, {0x04, 0x01}}}, 0x4C, {}, 0},
+        // a bit number past its byte sets nothing (bit 10 would be item_levels')
+        {"bit past its byte", 0x07, 0x0A, {{0xC6B0, {0x00, 0x01}}}, {{0xC6B0, {0x00, 0x01}}}, 0x4C, {}, 0},
+        {"bit 7", 0x07, 0x07, {{0xC6B0, {0x00, 0x00}}}, {{0xC6B0, {0x80, 0x00}}}, 0x4C, {}, 0},
+        {"bit 8", 0x07, 0x08, {{0xC6B0, {0x00, 0x00}}}, {{0xC6B0, {0x00, 0x00}}}, 0x4C, {}, 0},
         {"points and bit", 0x40, 0x03, {}, {{0xC6BB, {0x08}}}, 0, {0x10}, 0, 0x96},
         {"wrap", 0x2B, 0x40, {{0xC6A4, {0xFF}}}, {{0xC6A4, {0x00}}}, 0, {0x4C}, 0, 0x64},
         {"BCD one", 0x62, 0x00, {{kCapacity, {0x09}}}, {{kCapacity, {0x10}}}, 0x4C, {}, 0},
@@ -130,10 +134,22 @@ TEST(ItemGive, EffectsByType) {
         {"section bit", 0x32, 0x00, {{kSection, {0x09}}}, {{kSectionFlags, {0, 0, 0, 0x02, 0, 0}}}, 0x4C, {}, 0},
         {"section count", 0x30, 0x00, {{kSection, {0x0B}}, {kSectionCounts + 0x0B, {0xFF}}},
          {{kSectionCounts + 0x0A, {0x00, 0x00, 0x00}}}, 0x5E, {}, 0x10},
+        // outside the sections of its set or counts: nothing, not the bytes
+        // after them (item_flags, the next set, section_item_flags)
+        {"section bit outside a section", 0x32, 0x00, {{kSection, {0xFF}}},
+         {{kSectionFlags, {0, 0, 0, 0, 0, 0}}, {kItemFlags + 9, {0x00}}}, 0x4C, {}, 0},
+        {"section bit 15", 0x32, 0x00, {{kSection, {0x0F}}}, {{kSectionFlags, {0, 0, 0, 0x80, 0, 0}}}, 0x4C, {}, 0},
+        {"section bit past 16", 0x32, 0x00, {{kSection, {0x10}}}, {{kSectionFlags, {0, 0, 0, 0, 0, 0}}}, 0x4C, {}, 0},
+        {"section count past 12", 0x30, 0x00, {{kSection, {0x0C}}, {kItemList, std::vector<uint8_t>(18, 0)}},
+         {{kSectionCounts, std::vector<uint8_t>(12, 0)}, {kSectionFlags, {0x00}}, {kItemList, std::vector<uint8_t>(18, 0)}},
+         0x5E, {}, 0},
+        {"section count outside a section", 0x30, 0x00, {{kSection, {0xFF}}},
+         {{kSectionCounts - 1, std::vector<uint8_t>(13, 0)}}, 0x5E, {}, 0},
         {"level rises", 0x2C, 0x03, {{0xC6C6, {0x02}}}, {{0xC6C6, {0x03}}}, 0, {0x4C}, 0x01},
         {"level kept", 0x2C, 0x02, {{0xC6C6, {0x02}}}, {{0xC6C6, {0x02}}}, 0, {0x4C}, 0},
         {"wrap add", 0x2A, 0xF0, {{kHealth, {0x20, 0x20}}}, {{kHealth, {0x10, 0x10}}}, 0x4C, {}, 0, 0x40},
         {"60-67 bit", 0x65, 0x05, {}, {{kBits6067, {0x20}}, {kItemFlags + 12, {0x20}}}, 0, {}, 0},
+        {"60-67 bit past its byte", 0x65, 0x0D, {}, {{kBits6067, {0x00, 0x00}}}, 0, {}, 0},
         {"capped count", 0x03, 0x30, {{0xC6AA, {0x15, 0x40}}}, {{0xC6AA, {0x40, 0x40}}}, 0, {0x5E}, 0},
         {"under the cap", 0x03, 0x10, {{0xC6AA, {0x15, 0x40}}}, {{0xC6AA, {0x25, 0x40}}}, 0, {0x5E}, 0},
         {"counter at cap", 0x22, 0x99, {{kCapacity, {2}}, {kCounts2024 + 2, {0x10}}}, {{kCounts2024 + 2, {0x50}}}, 0, {0x5E}, 0x02},
@@ -345,6 +361,61 @@ TEST(ItemGive, InventorySlots) {
     EXPECT_EQ(m.bytes(kItemList, 3), (std::vector<uint8_t>{0x00, 0x0C, 0x05}));
     EXPECT_FALSE(m.owned(0x0C));
     EXPECT_EQ(m.read(kHud), 0x01);
+}
+
+// Ids past the tables (0x68 on) are neither given nor removed: no flag
+// past item_flags, no effect, no points, no sound, A = 0.
+TEST(ItemGive, IdsPastTheTables) {
+    for (uint8_t id : {uint8_t(0x68), uint8_t(0x80), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        std::vector<uint8_t> save(0x100);
+        for (int i = 0; i < 0x100; i++) save[size_t(i)] = uint8_t(i * 7 + 1);
+        m.write(0xC600, save);
+        m.write(kQueueIndex, {0xA0});
+        const std::vector<uint8_t> before = m.bytes(0xC600, 0x100);
+        EXPECT_EQ(give(m, id, 0x03), 0);
+        EXPECT_EQ(m.bytes(0xC600, 0x100), before);
+        EXPECT_TRUE(m.sounds().empty());
+        remove(m, id);
+        EXPECT_EQ(m.bytes(0xC600, 0x100), before);
+        // every flag and slot set: the removal still clears nothing
+        Machine f;
+        f.write(0xC600, std::vector<uint8_t>(0x100, 0xFF));
+        remove(f, id);
+        EXPECT_EQ(f.bytes(0xC600, 0x100), std::vector<uint8_t>(0x100, 0xFF));
+    }
+    // 0x67, the last id of the tables, is still removed
+    Machine m;
+    m.write(kItemFlags, std::vector<uint8_t>(13, 0xFF));
+    remove(m, 0x67);
+    EXPECT_FALSE(m.owned(0x67));
+    EXPECT_TRUE(m.owned(0x66));
+}
+
+// With all 18 slots taken a new item below 0x20 gets none: it is owned, and
+// nothing is written after the list.
+TEST(ItemGive, NoFreeSlot) {
+    Machine m;
+    std::vector<uint8_t> full(18);
+    for (int i = 0; i < 18; i++) full[size_t(i)] = uint8_t(0x01 + i);
+    m.write(kItemList, full);
+    m.write(kItemFlags, std::vector<uint8_t>(0x10, 0x00));
+    give(m, 0x1E, 0);
+    EXPECT_EQ(m.bytes(kItemList, 18), full);
+    EXPECT_TRUE(m.owned(0x1E));
+    std::vector<uint8_t> flags(0x10, 0x00);
+    flags[3] = 0x40;
+    EXPECT_EQ(m.bytes(kItemFlags, 0x10), flags);
+    EXPECT_EQ(m.read(kHud), 0x00);
+    // the last slot alone free still takes it
+    Machine n;
+    full.back() = 0;
+    n.write(kItemList, full);
+    n.write(kItemFlags, std::vector<uint8_t>(0x10, 0x00));
+    give(n, 0x1E, 0);
+    full.back() = 0x1E;
+    EXPECT_EQ(n.bytes(kItemList, 18), full);
 }
 
 // Remove: the flag; below 0x20 the slot too; 0x60-0x67 stay owned for

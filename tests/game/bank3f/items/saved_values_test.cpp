@@ -116,6 +116,34 @@ TEST(SavedValues, EvictionOnAFullList) {
     EXPECT_EQ(m.translated()->c, 0x77);
 }
 
+// Values appended above 0x3F keep bits the list's values do not have, so
+// the most frequent value may have no entry of its own: then nothing is
+// emptied (the search for it stays inside the list), and the new value
+// takes the last entry.
+TEST(SavedValues, EvictionFindsNoEntry) {
+    Machine m;
+    std::vector<uint8_t> odd(64, 0xC5); // 0x85 appended 64 times
+    odd.front() = 0xC6;
+    m.write(kSavedValues, odd);
+    m.write(0xC580, {0x45});
+    m.write(0xC5BF, {0x45});
+    append(m, 0x05);
+    odd.back() = 0x45;
+    EXPECT_EQ(m.bytes(kSavedValues, 64), odd);
+    EXPECT_EQ(m.read(0xC580), 0x45);
+    EXPECT_EQ(m.read(0xC5BF), 0x45);
+    EXPECT_EQ(m.read(kItem2d), 0x64);
+    // The search reaches the first entry: there the winner's one copy goes.
+    Machine n;
+    std::vector<uint8_t> first(64, 0xC5);
+    first.front() = 0x45;
+    n.write(kSavedValues, first);
+    append(n, 0x06);
+    first.erase(first.begin());
+    first.push_back(0x46);
+    EXPECT_EQ(n.bytes(kSavedValues, 64), first);
+}
+
 // Counting with holes counts only the values; compacting closes the holes
 // in order; an empty list gives Z.
 TEST(SavedValues, CountAndCompact) {

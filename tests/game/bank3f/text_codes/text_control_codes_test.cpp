@@ -257,6 +257,89 @@ TEST(TextControlCodes, SpecialGlyph) {
     }
 }
 
+// The four column tables after the codes, with column 15's entries as
+// written and the rest as they were.
+std::vector<uint8_t> tables_but_column_15(const Machine& m, const std::vector<uint8_t>& kept) {
+    std::vector<uint8_t> want = kept, now = m.wram(7, 0xD410, 0x40);
+    for (size_t t = 0; t < 4; ++t) want[0x10 * t + 0x0F] = now[0x10 * t + 0x0F];
+    return want;
+}
+
+// Codes that print do so only inside the line: a cell past the 16th is not
+// stored and a slot outside the glyph buffer not drawn (the ticker's scroll
+// passes BC = 0, which would draw into the cartridge's registers); what is
+// not written leaves its cell or slot where it is.
+TEST(TextControlCodes, PrintingStaysInTheLine) {
+    const std::vector<uint8_t> kept(0x40, 0xAA);
+    {
+        SCOPED_TRACE("a string from column 15");
+        Machine m;
+        m.write(0xC602, {0x41, 0x42, 0x43, 0x00});
+        m.set7(0xD410, kept);
+        ASSERT_TRUE(m.code(0x0A, {0x00}, 15).ok);
+        EXPECT_EQ(m.w7(0xD40F), 0x41);
+        EXPECT_EQ(m.wram(7, kCodes, 15), std::vector<uint8_t>(15, 0));
+        EXPECT_EQ(m.wram(7, 0xD410, 0x40), tables_but_column_15(m, kept));
+        EXPECT_EQ(m.de(), 0xD410);
+        EXPECT_EQ(m.bc(), kGlyphs + 16 * 32);
+        EXPECT_EQ(m.hl(), kArgs + 1);
+    }
+    {
+        SCOPED_TRACE("a number from column 15");
+        Machine m;
+        m.write(kNumber, {0x23, 0x01});
+        m.set7(0xD410, kept);
+        ASSERT_TRUE(m.code(0x0C, {0x08}, 15).ok);
+        EXPECT_EQ(m.w7(0xD40F), 0x31);
+        EXPECT_EQ(m.wram(7, 0xD410, 0x40), tables_but_column_15(m, kept));
+        EXPECT_EQ(m.de(), 0xD410);
+    }
+    {
+        SCOPED_TRACE("a special glyph at column 16");
+        Machine m;
+        m.write(kStyle, {0x01});
+        m.set7(0xD410, kept);
+        ASSERT_TRUE(m.code(0x06, {0x81}, 16).ok);
+        EXPECT_EQ(m.wram(7, 0xD410, 0x40), kept);
+        EXPECT_EQ(m.read(kStyle), 0x01);
+        EXPECT_EQ(m.w7(kGlyphSet), 0);
+        EXPECT_EQ(m.de(), 0xD410);
+        EXPECT_EQ(m.bc(), kGlyphs + 16 * 32);
+        EXPECT_EQ(m.hl(), kArgs + 1);
+    }
+    {
+        SCOPED_TRACE("a special glyph past the line with its slot inside the buffer");
+        Machine m;
+        m.write(kStyle, {0x01});
+        m.set7(0xD410, kept);
+        const std::vector<uint8_t> glyphs = m.wram(7, kGlyphs, 0x200);
+        m.put_rom(0x3F, kArgs, {0x81, 0, 0, 0, 0});
+        const uint16_t slot = uint16_t(kGlyphs + 3 * 32);
+        m.regs(0x06, uint8_t(slot >> 8), uint8_t(slot), 0xD4, 0x10, kArgs >> 8, kArgs & 0xFF);
+        ASSERT_TRUE(m.call(m.address("func_3f_5713")).ok);
+        EXPECT_EQ(m.wram(7, 0xD410, 0x40), kept);
+        EXPECT_EQ(m.wram(7, kGlyphs, 0x200), glyphs);
+        EXPECT_EQ(m.read(kStyle), 0x01);
+        EXPECT_EQ(m.w7(kGlyphSet), 0);
+        EXPECT_EQ(m.de(), 0xD410);
+        EXPECT_EQ(m.bc(), slot);
+        EXPECT_EQ(m.hl(), kArgs + 1);
+    }
+    {
+        SCOPED_TRACE("a string with the slot at 0000");
+        Machine m;
+        m.write(0xC602, {0x41, 0x42, 0x00});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        m.put_rom(0x3F, kArgs, {0x00, 0x00});
+        m.regs(0x0A, 0x00, 0x00, 0xD4, 0x00, kArgs >> 8, kArgs & 0xFF);
+        ASSERT_TRUE(m.call(m.address("func_3f_5713")).ok);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.wram(7, kCodes, 3), (std::vector<uint8_t>{0x41, 0x42, 0x00}));
+        EXPECT_EQ(m.bc(), 0x0000);
+        EXPECT_EQ(m.de(), 0xD402);
+    }
+}
+
 // Code 0x0C, sub-command 0 and the default delay: the speed option's row.
 TEST(TextSubcommands, CharacterDelay) {
     struct Case {
@@ -361,6 +444,53 @@ TEST(TextSubcommands, ChoiceMarkers) {
     g.set7(kChoices, {0x41, 0x00, 0x45, 0x00});
     ASSERT_TRUE(g.code(0x0C, {0x10}, 0).ok);
     EXPECT_EQ(g.wram(7, kChoices, 4), (std::vector<uint8_t>{0x41, 0x61, 0x45, 0}));
+}
+
+// A ninth marker finds the eight taken and is not kept: the choice's index
+// and saved tile after the list stay; the column still gets its blank and
+// the text its choice flag.
+TEST(TextSubcommands, NinthChoiceMarker) {
+    Machine m;
+    const std::vector<uint8_t> eight = {0x41, 0x45, 0x49, 0x4D, 0x61, 0x65, 0x69, 0x6D};
+    m.set7(kChoices, eight);
+    m.set7(kChoices + 8, {0x00, 0x00, 0x00});
+    ASSERT_TRUE(m.code(0x0C, {0x10}, 3).ok);
+    EXPECT_EQ(m.wram(7, kChoices, 11), (std::vector<uint8_t>{0x41, 0x45, 0x49, 0x4D, 0x61, 0x65, 0x69, 0x6D, 0, 0, 0}));
+    EXPECT_EQ(m.w7(kCodes + 3), 0x20);
+    EXPECT_EQ(m.w7(kEngineFlags), 0x04);
+    EXPECT_EQ(m.de(), 0xD404);
+    EXPECT_EQ(m.bc(), kGlyphs + 4 * 32);
+    EXPECT_EQ(m.hl(), kArgs + 1);
+    // with seven taken the eighth is still kept
+    Machine n;
+    const std::vector<uint8_t> seven = {0x1E, 0x45, 0x49, 0x4D, 0x61, 0x65, 0x69};
+    n.set7(kChoices, seven);
+    n.set7(kChoices + 7, {0x00, 0x00});
+    ASSERT_TRUE(n.code(0x0C, {0x10}, 3).ok);
+    const std::vector<uint8_t> kept = n.wram(7, kChoices, 9);
+    EXPECT_EQ(std::vector<uint8_t>(kept.begin(), kept.begin() + 7), seven);
+    EXPECT_NE(kept[7], 0);
+    EXPECT_EQ(kept[8], 0);
+}
+
+// Sub-commands 8-31 (arguments 0x40 on) have no handler and do nothing: the
+// argument is read and the line goes on.
+TEST(TextSubcommands, PastTheTable) {
+    for (uint8_t arg : {uint8_t(0x40), uint8_t(0x7B), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(arg));
+        Machine m;
+        m.set7(kEngineFlags, {0x01});
+        m.set7(kInputLock, {0});
+        m.set7(kCharDelay, {9});
+        const std::vector<uint8_t> engine = m.wram(7, 0xD0C0, 0x40);
+        ASSERT_TRUE(m.code(0x0C, {arg}, 4).ok);
+        EXPECT_EQ(m.wram(7, 0xD0C0, 0x40), engine);
+        EXPECT_EQ(m.wram(7, kCodes, 16), std::vector<uint8_t>(16, 0));
+        EXPECT_EQ(m.hl(), kArgs + 1);
+        EXPECT_EQ(m.de(), 0xD404);
+        EXPECT_EQ(m.bc(), kGlyphs + 4 * 32);
+        EXPECT_EQ(m.translated()->ram_bank, 0);
+    }
 }
 
 // Sub-commands 3, 4, 5 and 7: flags and the input lock, nothing else.

@@ -106,6 +106,31 @@ TEST(TextTickerSteps, EmptyLine) {
     EXPECT_EQ(m.wram(7, kCodes, 16), std::vector<uint8_t>(16, 0x77));
 }
 
+// A first line measured past 16 through code 0x06 (the 16-column test
+// follows glyph bytes only) starts at slot 7, the pad taken modulo 256: its
+// special glyphs are drawn up to slot 15 and dropped after it, and nothing
+// is written past the glyph buffer or the line's cells.
+TEST(TextTickerSteps, WidthPast16ThroughSpecialGlyphs) {
+    std::vector<uint8_t> text;
+    for (int i = 0; i < 18; ++i) text.insert(text.end(), {0x06, 0x05});
+    text.push_back(0x01);
+    Ticker m(text);
+    m.put_rom(0x1C, 0x4000 + 0x05 * 16, std::vector<uint8_t>(16, 0xA5));
+    m.put_rom(0x1C, 0x4720 + 0x05 * 16, std::vector<uint8_t>(16, 0x00));
+    m.set7(kLineEnd, {0xFF});
+    m.set7(0xD410, std::vector<uint8_t>(0x110, 0xAA));
+    ASSERT_TRUE(m.run("func_3f_54cd").ok);
+    EXPECT_EQ(m.w7(kTickerPad), 0xFE);
+    EXPECT_EQ(m.slots(), ".......#########");
+    std::vector<uint8_t> codes(16, 0);
+    for (int c = 0; c < 9; ++c) codes[size_t(c)] = 0x06;
+    EXPECT_EQ(m.wram(7, kCodes, 16), codes);
+    std::vector<uint8_t> rest = m.wram(7, 0xD410, 0x110);
+    for (int table = 1; table <= 4; ++table)  // the columns' own entries in the four tables
+        for (int c = 0; c < 9; ++c) rest[size_t(0x10 * (table - 1) + c)] = 0xAA;
+    EXPECT_EQ(rest, std::vector<uint8_t>(0x110, 0xAA));
+}
+
 // The measure counts a string by its length and follows an embedded text
 // back into the embedding one; the empty stack's pop leaves group 0.
 TEST(TextTickerSteps, MeasuredThroughCodes) {

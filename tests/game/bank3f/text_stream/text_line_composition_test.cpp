@@ -1,5 +1,6 @@
-// Composing a line into the glyph buffer and the column tables, its upload,
-// and the character reveal with its timer and sounds. The control codes are
+// Composing a line into the glyph buffer and the column tables (no further
+// than 16 columns), its upload, and the character reveal with its timer and
+// sounds. The control codes are
 // the game's: 00 ends the text (or an embedded one), 01 the line, 0E sets
 // the one-shot sound, 05 and 0F embed a text.
 #include <gtest/gtest.h>
@@ -140,6 +141,33 @@ TEST(TextLineComposition, EmptyAndFullLines) {
         EXPECT_EQ(m.w7(kTextBank), c.bank_after);
         EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{uint8_t(c.pointer_after), uint8_t(c.pointer_after >> 8)}));
     }
+}
+
+// A line of more than 16 characters fills the 16 columns and slots and
+// writes nothing past them: the characters after the 16th are read and
+// dropped, up to the line's break.
+TEST(TextLineComposition, LongerLineStaysInTheBuffers) {
+    Machine m;
+    std::vector<uint8_t> text(20, 0x5A);
+    text.push_back(0x01);
+    m.put_rom(0x1C, 0x7382, text);
+    m.put_rom(0x1C, 0x4720 + 0x5A * 16, std::vector<uint8_t>(16, 0x00)); // a blank glyph
+    m.w7(kTextBank, {0x1C});
+    m.w7(kTextPointer, {0x82, 0x73});
+    m.w7(kExtraSound, {0x00, 0x33, 0x02, 0x00, 0x85});
+    m.w7(kAttributes, std::vector<uint8_t>(0x40, 0xAA));
+    m.w7(kExtras + 0x10, std::vector<uint8_t>(0x70, 0xAA));
+    m.regs(0x00, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.run("func_3f_5084").ok);
+    EXPECT_EQ(m.wram(7, kCodes, 16), std::vector<uint8_t>(16, 0x5A));
+    EXPECT_EQ(m.wram(7, kAttributes, 16), std::vector<uint8_t>(16, 0x85));
+    EXPECT_EQ(m.wram(7, kDelays, 16), std::vector<uint8_t>(16, 0x02));
+    EXPECT_EQ(m.wram(7, kSounds, 16), std::vector<uint8_t>(16, 0x33));
+    EXPECT_EQ(m.wram(7, kExtras, 16), std::vector<uint8_t>(16, 0x00));
+    EXPECT_EQ(m.wram(7, kExtras + 0x10, 0x70), std::vector<uint8_t>(0x70, 0xAA));
+    EXPECT_NE(m.wram(7, kGlyphBuffer + 15 * 32, 32), std::vector<uint8_t>(32, 0xFF));
+    EXPECT_EQ(m.w7(kLineEnd), 0x01);
+    EXPECT_EQ(m.wram(7, kTextPointer, 2), (std::vector<uint8_t>{0x97, 0x73}));
 }
 
 // The blank glyphs and the empty columns, with what the two leave in the
