@@ -431,6 +431,39 @@ TEST(FloorPartner, FloorReplacement) {
     EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x0F, 0x0F}));
 }
 
+// The laying ends early when no interior cell is left empty: each empty
+// one is laid in turn, and the step after the last deletes the record
+// rather than searching without end. Empty cells outside rows 1-9,
+// columns 1-13 do not count.
+TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
+    const std::vector<std::vector<uint8_t>> cases = {
+        {}, {0x11}, {0x9D}, {0x1D, 0x91}, {0x10, 0x1E, 0xA1, 0x01, 0x9E, 0x90}, {0x55, 0x1E},
+    };
+    for (const auto& empty : cases) {
+        Machine m(0);
+        m.put_wram(3, 0xDB48, {0x01});
+        m.write(0xFF94, {0x34, 0x12});
+        std::vector<uint8_t> collision(0xB0, 0x01);
+        for (uint8_t cell : empty) collision[cell] = 0;
+        m.write(kCollisionMap, collision);
+        m.write(kTileMap, std::vector<uint8_t>(0xB0, 0x01));
+        m.field(kState, 6), m.field(kSubState, 3), m.field(kCounter, 0x5A);
+        m.run();
+        size_t interior = 0;
+        for (uint8_t cell : empty)
+            interior += (cell >> 4) >= 1 && (cell >> 4) <= 9 && (cell & 15) >= 1 && (cell & 15) <= 13;
+        int frame = 1;
+        for (; frame < 400 && !m.gone(); frame++) m.run();
+        SCOPED_TRACE(testing::PrintToString(empty));
+        ASSERT_TRUE(m.gone());
+        EXPECT_EQ(frame - 1, 59 + 15 * int(interior));
+        size_t laid = 0;
+        for (int cell = 0; cell < 0xB0; cell++) laid += m.read(uint16_t(kTileMap + cell)) == 0x48;
+        EXPECT_EQ(laid, interior);
+        EXPECT_EQ(std::count(m.sounds.begin(), m.sounds.end(), 0xB3), int(interior));
+    }
+}
+
 }  // namespace
 
 namespace {
