@@ -323,10 +323,10 @@ partner_floor:
     call func_10_40a7
     ret nz
     ld [hl], $0F
-    ld a, $0F
-    call func_24a7
     call partner_floor_left
     jp z, func_3eba
+    ld a, $0F
+    call func_24a7
 .column:
     call func_041a
     and $0F

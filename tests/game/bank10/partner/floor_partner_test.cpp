@@ -62,7 +62,7 @@ public:
     void player(uint8_t y, uint8_t x) { write(0xD00B, {y}), write(0xD00D, {x}); }
     // One frame with status A; the ring is emptied after it.
     void run(uint8_t status = 0) {
-        regs(status, 0xEE, status, kPage, 0xCB, 0x44, 0x55);
+        regs(status, b, status, kPage, 0xCB, 0x44, 0x55);
         flags(status == 0, false, false, false);
         const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kHandler);
@@ -78,6 +78,7 @@ public:
         return pages;
     }
     std::vector<uint8_t> sounds;
+    uint8_t b = 0xEE;  // as the last handler left it
 };
 
 // Hits count while the state is below 6 and the type is 4 or more: 0x0C
@@ -395,7 +396,9 @@ TEST(FloorPartner, FloorReplacement) {
     EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x3C, 0x3C}));
     std::vector<int> frames;
     std::vector<uint8_t> order;
+    int gone_at = 0;
     for (int frame = 1; frame < 2000 && !m.gone(); frame++) {
+        gone_at = frame;
         const auto tiles = m.bytes(kTileMap, 0xB0);
         m.run();
         const auto now = m.bytes(kTileMap, 0xB0);
@@ -406,6 +409,7 @@ TEST(FloorPartner, FloorReplacement) {
     ASSERT_TRUE(m.gone());
     ASSERT_EQ(frames.size(), 117u);
     for (size_t i = 0; i < frames.size(); i++) ASSERT_EQ(frames[i], 59 + 15 * int(i)) << i;
+    EXPECT_EQ(gone_at, frames.back()) << "deleted with the 117th cell";
     // The column drawn first, each draw's low nibble alone, both redrawn
     // on a full cell.
     uint8_t low = 0x34, high = 0x12;
@@ -441,6 +445,7 @@ TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
     };
     for (const auto& empty : cases) {
         Machine m(0);
+        m.b = 0xFF;
         m.put_wram(3, 0xDB48, {0x01});
         m.write(0xFF94, {0x34, 0x12});
         std::vector<uint8_t> collision(0xB0, 0x01);
@@ -461,6 +466,8 @@ TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
         for (int cell = 0; cell < 0xB0; cell++) laid += m.read(uint16_t(kTileMap + cell)) == 0x48;
         EXPECT_EQ(laid, interior);
         EXPECT_EQ(std::count(m.sounds.begin(), m.sounds.end(), 0xB3), int(interior));
+        // The step that finds no cell starts no shake.
+        EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>(2, interior ? 0x0F : 0x3C)));
     }
 }
 
