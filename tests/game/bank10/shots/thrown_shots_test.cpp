@@ -237,4 +237,42 @@ TEST(ThrownShots, KnockedOntoThePartner) {
     }
 }
 
+// A freed partner or maker (its record all zero) is not written: the shot
+// still strikes, sounds and goes, and the record in use still loses its
+// health, where the freed one was given health 0xFF (and the partner its
+// count).
+TEST(ThrownShots, StrikeWritesNoFreedRecord) {
+    for (bool partner_freed : {true, false}) {
+        SCOPED_TRACE(partner_freed ? "partner freed" : "maker freed");
+        Machine m;
+        m.write(uint16_t(kPartner + kHealth), {3});
+        m.write(uint16_t(kPartner + kY), {0x20});
+        m.write(uint16_t(kPartner + kX), {0x58});
+        for (int frame = 1; frame <= 30; frame++) m.run();
+        m.field(kCollisionResult, 0x84);
+        m.run(1);
+        ASSERT_EQ(m.field(kState), 3);
+        if (partner_freed) {
+            // At the zeroed record's place, so that the overlap test meets it.
+            m.write(kPartner, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x01), m.field(kX, 0x01);
+        } else {
+            m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x24);
+        }
+        const uint8_t index = m.read(kSoundIndex);
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.read(uint16_t(0xC000 | index)), 0x63);
+        if (partner_freed) {
+            EXPECT_EQ(m.bytes(kPartner, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), 4);
+        } else {
+            EXPECT_EQ(m.bytes(kMaker, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), 2);
+            EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), 0x14);
+        }
+    }
+}
+
 }  // namespace
