@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -443,9 +444,10 @@ TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
     const std::vector<std::vector<uint8_t>> cases = {
         {}, {0x11}, {0x9D}, {0x1D, 0x91}, {0x10, 0x1E, 0xA1, 0x01, 0x9E, 0x90}, {0x55, 0x1E},
     };
-    for (const auto& empty : cases) {
+    // B as any handler may leave it: 0x00 and 0xFF both.
+    for (const auto& empty : cases) for (uint8_t b : {0x00, 0xFF}) {
         Machine m(0);
-        m.b = 0xFF;
+        m.b = b;
         m.put_wram(3, 0xDB48, {0x01});
         m.write(0xFF94, {0x34, 0x12});
         std::vector<uint8_t> collision(0xB0, 0x01);
@@ -459,7 +461,7 @@ TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
             interior += (cell >> 4) >= 1 && (cell >> 4) <= 9 && (cell & 15) >= 1 && (cell & 15) <= 13;
         int frame = 1;
         for (; frame < 400 && !m.gone(); frame++) m.run();
-        SCOPED_TRACE(testing::PrintToString(empty));
+        SCOPED_TRACE(testing::PrintToString(empty) + " B " + std::to_string(b));
         ASSERT_TRUE(m.gone());
         EXPECT_EQ(frame - 1, 59 + 15 * int(interior));
         size_t laid = 0;

@@ -82,7 +82,9 @@ public:
         const auto r = call(kThrown);
         ASSERT_TRUE(r.ok) << r.failure;
         ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
+        cycles = r.cycles;
     }
+    uint32_t cycles = 0;
     bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     bool effect() const { return read(kEffect) == 1 && read(kEffect + 1) == 0x05; }
     uint8_t tick;
@@ -242,8 +244,10 @@ TEST(ThrownShots, KnockedOntoThePartner) {
 // health, where the freed one was given health 0xFF (and the partner its
 // count).
 TEST(ThrownShots, StrikeWritesNoFreedRecord) {
-    for (bool partner_freed : {true, false}) {
-        SCOPED_TRACE(partner_freed ? "partner freed" : "maker freed");
+    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed };
+    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed}) {
+        SCOPED_TRACE(freed);
+        const bool partner_freed = freed != kMakerZeroed;
         Machine m;
         m.write(uint16_t(kPartner + kHealth), {3});
         m.write(uint16_t(kPartner + kY), {0x20});
@@ -252,21 +256,29 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
         m.field(kCollisionResult, 0x84);
         m.run(1);
         ASSERT_EQ(m.field(kState), 3);
-        if (partner_freed) {
+        if (freed == kPartnerZeroed) {
             // At the zeroed record's place, so that the overlap test meets it.
             m.write(kPartner, std::vector<uint8_t>(0x40, 0));
             m.field(kY, 0x01), m.field(kX, 0x01);
+        } else if (freed == kPartnerUnused) {
+            // Only its enabled byte tells it is not in use.
+            m.write(kPartner, {0});
+            m.field(kY, 0x24);
         } else {
             m.write(kMaker, std::vector<uint8_t>(0x40, 0));
             m.field(kY, 0x24);
         }
+        const std::vector<uint8_t> partner = m.bytes(kPartner, 0x40);
         const uint8_t index = m.read(kSoundIndex);
         m.run();
         EXPECT_TRUE(m.gone());
         EXPECT_EQ(m.read(uint16_t(0xC000 | index)), 0x63);
         if (partner_freed) {
-            EXPECT_EQ(m.bytes(kPartner, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.bytes(kPartner, 0x40), partner);
             EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), 4);
+            if (freed == kPartnerZeroed) {
+                EXPECT_EQ(m.cycles, 1948u) << "the strike's time";
+            }
         } else {
             EXPECT_EQ(m.bytes(kMaker, 0x40), std::vector<uint8_t>(0x40, 0));
             EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), 2);
