@@ -316,12 +316,15 @@ partner_spent_touched:
     .assert $ <= $7B5D
 
 ; One empty cell of rows 1-9, columns 1-13 every 15 frames, 117 in all.
-; The search has no bound: the room must hold enough empty cells.
+; A room with no empty cell left ends the laying there, where the random
+; search went round without end.
     .org $7B5D
 partner_floor:
     call func_10_40a7
     ret nz
     ld [hl], $0F
+    call partner_floor_left
+    jp z, func_3eba
     ld a, $0F
     call func_24a7
 .column:
@@ -456,3 +459,29 @@ partner_spent_start:
     call func_24a7
     jp partner_floor
     .assert $ <= $7E80
+
+; NZ when a cell of rows 1-9, columns 1-13 has collision byte 0, Z when
+; none has.
+    .org $7C10
+partner_floor_left:
+    ld hl, room_collision_map + $11
+.cell:
+    ld a, [hl]
+    and a
+    jr z, .empty
+    inc l
+    ld a, l
+    and $0F
+    cp $0E
+    jr nz, .cell
+    ld a, l
+    add a, 3                ; column 1 of the next row
+    ld l, a
+    cp $A1
+    jr nz, .cell
+    xor a
+    ret
+.empty:
+    inc a
+    ret
+    .assert $ <= $7C40

@@ -7,7 +7,8 @@
     .bank $10
 
 ; 32 pixels from the player, one step anticlockwise every 3 frames; at the
-; top with full health shown it leaves and tells its maker.
+; top with full health shown it leaves and tells its maker (a tail in free
+; room, the ring's own being full).
     .org $5959
 func_10_5959:
     ld e, secondary_object + obj_state
@@ -41,11 +42,8 @@ func_10_5959:
     ld hl, player_health_max
     cp [hl]
     ret nz
-    ld a, obj_local_31
-    call func_211e
-    dec [hl]
-    jp func_3eba
-    .assert $ == $5995
+    jp ring_leave
+    .assert $ <= $5995
 
 ; Gone when the maker is defeated. Its animation says where beside the maker
 ; it sits and how large it is; afterwards it waits hidden below the maker.
@@ -148,3 +146,19 @@ hitbox_below:
     ld bc, $2000
     jp func_2232
     .assert $ <= $7FC0
+
+; The ring leaves: its maker's count goes down only while the maker's record
+; is in use, where a freed one was given 0xFF.
+    .org $7C70
+ring_leave:
+    xor a
+    call func_211e
+    ld a, [hl]
+    and a
+    jr z, .gone
+    ld a, obj_local_31
+    call func_211e
+    dec [hl]
+.gone:
+    jp func_3eba
+    .assert $ <= $7C90

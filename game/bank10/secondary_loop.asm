@@ -72,17 +72,18 @@ func_10_61dc:
 
 ; The record of page D: its status into A and C with the flags of OR A,
 ; then its handler, entered with E = the id field and HL = its address.
-; The id is not checked against the table.
+; An id past the table runs nothing, where the game jumped through the
+; bytes after it; below that bound the table's words share one page.
 func_10_620e:
     call func_10_403b
     ld e, secondary_object + obj_id
     ld a, [de]
+    cp $54
+    ret nc
     add a, a
     add a, low(objectc0_handler_table)
     ld l, a
-    ld a, high(objectc0_handler_table)
-    adc a, 0
-    ld h, a
+    ld h, high(objectc0_handler_table)
     ld a, [hl+]
     ld h, [hl]
     ld l, a
@@ -115,6 +116,7 @@ objectc0_handler_table:
     .dw func_10_5a54, $5995, func_10_5aec, $79BA  ; 4C-4F
     .dw func_10_5b46, $5BCD, $5CC2, $5DEB  ; 50-53
     .assert $ == $62CB
+    .assert high($ - 1) == high(objectc0_handler_table)
 
 ; Ids 0x34-0x37 do nothing; they never leave state 0, so they are set up
 ; again every frame and run while the game is frozen.

@@ -1,7 +1,7 @@
 ; Ids 0x4B and 0x4D: a projectile held above its maker for 0x1E frames and
 ; then thrown at the character. Hit back, it flies away from the character
 ; and harms the maker's partner if it meets it. The maker and the partner
-; are read and written through the links unchecked.
+; are read through the links unchecked; a freed one is not written.
     .include "shared_names.inc"
 
     .bank $10
@@ -102,6 +102,23 @@ thrown_shot_knocked:
     call func_2122
     call func_1d18
     jr nc, thrown_shot_flying
+    jp thrown_shot_strike
+
+    .org $5A4E
+thrown_shot_vanish:
+    call func_24ad
+    jp func_3eba
+    .assert $ <= $5A54
+
+; The strike on the partner, HL on its page: the partner and the maker lose
+; health only while their records are in use, where a freed one was given
+; health 0xFF and the partner a count too.
+    .org $7C40
+thrown_shot_strike:
+    ld l, hittable_object + obj_enabled
+    ld a, [hl]
+    and a
+    jr z, .maker
     ld l, hittable_object + obj_invincible_counter
     ld [hl], $14
     ld l, hittable_object + obj_health
@@ -110,13 +127,15 @@ thrown_shot_knocked:
     ld l, hittable_object + obj_local_32
     set 6, [hl]
 .maker:
-    ld a, obj_health
+    xor a
     call func_211e
+    ld a, [hl]
+    and a
+    jr z, .sound
+    ld l, hittable_object + obj_health
     dec [hl]
+.sound:
     ld a, $63
     call func_0c74
     jp func_3eba
-thrown_shot_vanish:
-    call func_24ad
-    jp func_3eba
-    .assert $ <= $5A54
+    .assert $ <= $7C70

@@ -44,6 +44,7 @@ public:
         put_rom(0x15, 0x7C20, {2, 2, 0x00, 5, 2, 0x84, 8, 2, 0x08, 1, 2, 0xFF});
         put_rom(0x15, uint16_t(0x7237 + 2 * 0x50), {0x30, 0x7C});
         put_rom(0x15, 0x7C30, {0x34, 0x12, 0x56, 0x12});
+        write(uint16_t(kMakerPage << 8 | 0x80), {1});  // the maker's record in use
         maker(kMakerState, 3);
         maker(kMakerSubState, 1);
         maker(kMakerYField, kMakerY);
@@ -130,6 +131,19 @@ TEST(PlayerRing, LeavesAtTheTopWithFullHealth) {
             EXPECT_FALSE(m.gone());
         }
     }
+}
+
+// A maker whose record was freed meanwhile is not written when the ring
+// leaves, where its zeroed count was taken down to 0xFF.
+TEST(PlayerRing, LeavesAFreedMakerAlone) {
+    Machine m(0x30);
+    m.write(kHealthShown, {12});
+    m.write(kHealthMax, {12});
+    for (int frame = 1; frame <= 95; frame++) m.run();
+    m.write(uint16_t(kMakerPage << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+    m.run();
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.bytes(uint16_t(kMakerPage << 8 | 0x80), 0x40), std::vector<uint8_t>(0x40, 0));
 }
 
 // Frame by frame, plain and mirrored: hidden at the maker on the first

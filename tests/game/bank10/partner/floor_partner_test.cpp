@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/gb_context.h"
@@ -62,7 +63,7 @@ public:
     void player(uint8_t y, uint8_t x) { write(0xD00B, {y}), write(0xD00D, {x}); }
     // One frame with status A; the ring is emptied after it.
     void run(uint8_t status = 0) {
-        regs(status, 0xEE, status, kPage, 0xCB, 0x44, 0x55);
+        regs(status, b, status, kPage, 0xCB, 0x44, 0x55);
         flags(status == 0, false, false, false);
         const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kHandler);
@@ -78,6 +79,7 @@ public:
         return pages;
     }
     std::vector<uint8_t> sounds;
+    uint8_t b = 0xEE;  // as the last handler left it
 };
 
 // Hits count while the state is below 6 and the type is 4 or more: 0x0C
@@ -395,7 +397,9 @@ TEST(FloorPartner, FloorReplacement) {
     EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x3C, 0x3C}));
     std::vector<int> frames;
     std::vector<uint8_t> order;
+    int gone_at = 0;
     for (int frame = 1; frame < 2000 && !m.gone(); frame++) {
+        gone_at = frame;
         const auto tiles = m.bytes(kTileMap, 0xB0);
         m.run();
         const auto now = m.bytes(kTileMap, 0xB0);
@@ -406,6 +410,7 @@ TEST(FloorPartner, FloorReplacement) {
     ASSERT_TRUE(m.gone());
     ASSERT_EQ(frames.size(), 117u);
     for (size_t i = 0; i < frames.size(); i++) ASSERT_EQ(frames[i], 59 + 15 * int(i)) << i;
+    EXPECT_EQ(gone_at, frames.back()) << "deleted with the 117th cell";
     // The column drawn first, each draw's low nibble alone, both redrawn
     // on a full cell.
     uint8_t low = 0x34, high = 0x12;
@@ -429,6 +434,43 @@ TEST(FloorPartner, FloorReplacement) {
     }
     EXPECT_EQ(std::count(m.sounds.begin(), m.sounds.end(), 0xB3), 117);
     EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>{0x0F, 0x0F}));
+}
+
+// The laying ends early when no interior cell is left empty: each empty
+// one is laid in turn, and the step after the last deletes the record
+// rather than searching without end. Empty cells outside rows 1-9,
+// columns 1-13 do not count.
+TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
+    const std::vector<std::vector<uint8_t>> cases = {
+        {}, {0x11}, {0x9D}, {0x1D, 0x91}, {0x10, 0x1E, 0xA1, 0x01, 0x9E, 0x90}, {0x55, 0x1E},
+    };
+    // B as any handler may leave it: 0x00 and 0xFF both.
+    for (const auto& empty : cases) for (uint8_t b : {0x00, 0xFF}) {
+        Machine m(0);
+        m.b = b;
+        m.put_wram(3, 0xDB48, {0x01});
+        m.write(0xFF94, {0x34, 0x12});
+        std::vector<uint8_t> collision(0xB0, 0x01);
+        for (uint8_t cell : empty) collision[cell] = 0;
+        m.write(kCollisionMap, collision);
+        m.write(kTileMap, std::vector<uint8_t>(0xB0, 0x01));
+        m.field(kState, 6), m.field(kSubState, 3), m.field(kCounter, 0x5A);
+        m.run();
+        size_t interior = 0;
+        for (uint8_t cell : empty)
+            interior += (cell >> 4) >= 1 && (cell >> 4) <= 9 && (cell & 15) >= 1 && (cell & 15) <= 13;
+        int frame = 1;
+        for (; frame < 400 && !m.gone(); frame++) m.run();
+        SCOPED_TRACE(testing::PrintToString(empty) + " B " + std::to_string(b));
+        ASSERT_TRUE(m.gone());
+        EXPECT_EQ(frame - 1, 59 + 15 * int(interior));
+        size_t laid = 0;
+        for (int cell = 0; cell < 0xB0; cell++) laid += m.read(uint16_t(kTileMap + cell)) == 0x48;
+        EXPECT_EQ(laid, interior);
+        EXPECT_EQ(std::count(m.sounds.begin(), m.sounds.end(), 0xB3), int(interior));
+        // The step that finds no cell starts no shake.
+        EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>(2, interior ? 0x0F : 0x3C)));
+    }
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ public:
         const auto r = call(kThrown);
         ASSERT_TRUE(r.ok) << r.failure;
         ASSERT_EQ(translated()->ram_bank, 0) << "no stray write to the RAM bank register";
+        cycles = r.cycles;
     }
+    uint32_t cycles = 0;
     bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     bool effect() const { return read(kEffect) == 1 && read(kEffect + 1) == 0x05; }
     uint8_t tick;
@@ -233,6 +235,54 @@ TEST(ThrownShots, KnockedOntoThePartner) {
             EXPECT_EQ(m.read(uint16_t(0xC000 | index)), 0x63) << k.what;
         } else {
             EXPECT_EQ(m.field(kY), 0x22) << k.what;  // on by the flight step
+        }
+    }
+}
+
+// A freed partner or maker (its record all zero) is not written: the shot
+// still strikes, sounds and goes, and the record in use still loses its
+// health, where the freed one was given health 0xFF (and the partner its
+// count).
+TEST(ThrownShots, StrikeWritesNoFreedRecord) {
+    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed };
+    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed}) {
+        SCOPED_TRACE(freed);
+        const bool partner_freed = freed != kMakerZeroed;
+        Machine m;
+        m.write(uint16_t(kPartner + kHealth), {3});
+        m.write(uint16_t(kPartner + kY), {0x20});
+        m.write(uint16_t(kPartner + kX), {0x58});
+        for (int frame = 1; frame <= 30; frame++) m.run();
+        m.field(kCollisionResult, 0x84);
+        m.run(1);
+        ASSERT_EQ(m.field(kState), 3);
+        if (freed == kPartnerZeroed) {
+            // At the zeroed record's place, so that the overlap test meets it.
+            m.write(kPartner, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x01), m.field(kX, 0x01);
+        } else if (freed == kPartnerUnused) {
+            // Only its enabled byte tells it is not in use.
+            m.write(kPartner, {0});
+            m.field(kY, 0x24);
+        } else {
+            m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x24);
+        }
+        const std::vector<uint8_t> partner = m.bytes(kPartner, 0x40);
+        const uint8_t index = m.read(kSoundIndex);
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.read(uint16_t(0xC000 | index)), 0x63);
+        if (partner_freed) {
+            EXPECT_EQ(m.bytes(kPartner, 0x40), partner);
+            EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), 4);
+            if (freed == kPartnerZeroed) {
+                EXPECT_EQ(m.cycles, 1948u) << "the strike's time";
+            }
+        } else {
+            EXPECT_EQ(m.bytes(kMaker, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), 2);
+            EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), 0x14);
         }
     }
 }

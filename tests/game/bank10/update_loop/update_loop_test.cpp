@@ -285,6 +285,42 @@ TEST(SecondaryUpdateLoop, EveryIdReachesItsHandler) {
     }
 }
 
+// An id past the table runs no handler, in the dispatch and through the
+// loop, where the game jumped through the bytes after the table (or, from
+// 0x80, through the entry of id - 0x80: 0xD3 would run the ring); the
+// record on the next page still runs.
+TEST(SecondaryUpdateLoop, IdsPastTheTableRunNothing) {
+    for (int id : {0x54, 0x5F, 0x7F, 0x80, 0xD3, 0xFF}) {
+        SCOPED_TRACE(id);
+        Machine m;
+        m.record(0xD3, 1, uint8_t(id), 1);
+        m.set(0xD3, kInvincible, 3);
+        m.write(0xFFAC, {0xC0});
+        m.write(0xFFAD, {0xD3});
+        const std::vector<uint8_t> before = m.bytes(0xD3C0, 0x40);
+        m.regs(0x11, 0x22, 0x33, 0xD3, 0x55, 0x66, 0x77);
+        const auto r = m.call(kDispatch);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_TRUE(r.fallbacks.empty() || std::getenv("QUENVALE_TEST_IMAGE") != nullptr);
+        EXPECT_TRUE(m.calls_of("func_10_5deb").empty());
+        std::vector<uint8_t> want = before;
+        want[kInvincible] = 2;  // the status code's count, before the handler
+        EXPECT_EQ(m.bytes(0xD3C0, 0x40), want);
+
+        Machine loop;
+        loop.sentinels();
+        loop.record(0xD3, 1, uint8_t(id), 1);
+        loop.set(0xD3, kCollisionResult, 0x80);
+        loop.ring(0xD4, 1, 1);
+        loop.set(0xD4, kInvincible, 3);
+        loop.frame();
+        EXPECT_EQ(loop.calls_of("func_10_5deb").size(), 1u);
+        EXPECT_EQ(loop.get(0xD3, kCollisionResult), 0x00);
+        EXPECT_TRUE(ran(loop, 0xD4));
+        EXPECT_TRUE(loop.sentinels_kept());
+    }
+}
+
 // The four-way shot through the loop: its first frame, its flight, and a
 // collision with a player character's body deleting it.
 TEST(SecondaryUpdateLoop, DrivesTheFourWayShot) {
