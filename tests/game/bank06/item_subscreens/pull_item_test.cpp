@@ -213,6 +213,36 @@ TEST(PullItem, ProbeEdges) {
     }
 }
 
+// A line holds neither the target nor a tile 0 of page CF (the room map
+// and the bytes after it): it ends once round to its first cell, and the
+// second line is tried. A target reached only round the page is found.
+TEST(PullItem, LinesRoundThePage) {
+    const struct {
+        const char* what;
+        uint8_t direction;
+        int target;  // its cell, -1 = none
+        uint8_t by, bx;
+    } cases[] = {
+        {"up: neither", 0, -1, 0, 0},
+        {"right: neither", 1, -1, 0, 0},
+        {"up: the row below, through the bytes after the map", 0, 0x65, 0x68, 0x58},
+        {"right: the cell behind, 255 cells on", 1, 0x54, 0x58, 0x48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.ram(0xD008, {c.direction});
+        m.ram(kTiles, Bytes(0x100, 0x01));
+        if (c.target >= 0) m.ram(uint16_t(kTiles + c.target), {0x3F});
+        m.frame();
+        EXPECT_EQ(m.byte(kPull), c.target >= 0 ? 0x41 : 0x01);
+        ASSERT_EQ(m.calls_of("func_1e6f").size(), c.target >= 0 ? 1u : 0u);
+        if (c.target < 0) continue;
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].b, c.by);
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].c, c.bx);
+    }
+}
+
 // Only the first character pulls; a group without a target tile or the
 // second character controlled looks at no cell, even in a room with no
 // tile 0 to end a probe line.
