@@ -133,8 +133,8 @@ func_06_4f29:
     ret
     .assert $ == $4F77
 
-; State 5 (entered from the lift when the held record says so): the let-go
-; checks and animation 0x13 while the pull goes on.
+; State 5 (entered from the lift when the held record says so; id 0x03 takes
+; it too): the let-go checks and animation 0x13 while the pull goes on.
 ; Kept as the fuller description gives it; the shorter one has no state 5.
     .org $5111
 .stuck:

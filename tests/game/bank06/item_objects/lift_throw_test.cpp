@@ -417,8 +417,8 @@ TEST(LiftThrow, Item16LetsGoOfTheWall) {
     }
 }
 
-// State 5, which only id 0x16 has: the let-go checks, and the pull back
-// keeps animation 0x13 going.
+// State 5, id 0x16's own (id 0x03 takes it too): the let-go checks, and
+// the pull back keeps animation 0x13 going.
 TEST(LiftThrow, Item16Stuck) {
     for (int how = 0; how < 5; how++) {
         SCOPED_TRACE(how);

@@ -105,7 +105,8 @@ TEST(TileActions, CellsPastTheRoomMapStay) {
         uint8_t y, x, cell;
         bool written;
     } cases[] = {
-        {0xA3, 0xF5, 0xAF, true}, {0xB0, 0x00, 0xB0, false}, {0xC5, 0x58, 0xC5, false}, {0xF7, 0xE9, 0xFE, false},
+        {0xA3, 0xF5, 0xAF, true}, {0xB0, 0x00, 0xB0, false}, {0xC5, 0x58, 0xC5, false},
+        {0xF2, 0x2A, 0xF2, false}, {0xF7, 0xE9, 0xFE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.cell));
@@ -118,6 +119,7 @@ TEST(TileActions, CellsPastTheRoomMapStay) {
         EXPECT_EQ(m.sounds(), Bytes{0x4D});
         EXPECT_EQ(m.calls_of("func_06_47ef").size(), 1u) << "the drop";
         EXPECT_EQ(m.calls_of("func_06_47c8").size(), 1u) << "the object";
+        EXPECT_EQ(m.byte(kF2Count), 0x00) << "counted by the tile, not the cell";
     }
 }
 
