@@ -9,9 +9,10 @@
 scene_done_flag     equ room_vars + 31
 
     .org $6DEC
+; By sub_id, looked at first in the free room (func_06_6dec.known).
 func_06_6dec:
-    ld e, player_object + obj_sub_id
-    ld a, [de]
+    jp .known
+.dispatch:
     rst $00
 id8_sequence_table:
     .dw func_06_6e06, func_06_6f11, func_06_7109, func_06_71b0
@@ -1239,3 +1240,15 @@ shown_object_step_tail:
 .pose:
     ld a, $0E
     jp func_2a51
+
+; The sequence number, in the free room at the bank's end: the table has
+; words for sequences 0-10 alone, and a record of a higher sub_id is left
+; alone rather than sent through the code that follows it.
+    .org $7F90
+func_06_6dec.known:
+    ld e, player_object + obj_sub_id
+    ld a, [de]
+    cp 11
+    ret nc
+    jp func_06_6dec.dispatch
+    .assert $ <= $7FA0

@@ -283,8 +283,8 @@ func_06_4994:
     ld hl, player_frame_status
     and [hl]
     ld [hl], a
-    ld e, player_object + obj_id
-    ld a, [de]
+    jp .known               ; the id looked at in the free room first
+.dispatch:
     rst $00
     .assert $ == $49A7
 ; The handler of each id 0x00-0x1F; 0x08 and 0x16 run interpreted at first.
@@ -308,3 +308,15 @@ item_use_table:
     .db $00, $46, $02, $46, $00, $46, $00, $46
     .db $00, $46, $00, $46, $03, $46, $00, $46
     .assert $ == $5548
+
+; The id, in the free room at the bank's end: the handler table has words
+; for ids 0x00-0x1F alone, and a record of a higher id is left alone
+; rather than sent through the code that follows it.
+    .org $7FA0
+func_06_4994.known:
+    ld e, player_object + obj_id
+    ld a, [de]
+    cp $20
+    ret nc
+    jp func_06_4994.dispatch
+    .assert $ <= $7FB0

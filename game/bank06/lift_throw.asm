@@ -7,10 +7,11 @@
     .bank 6
 
     .org $4EA7
-; Id 0x03.
+; Id 0x03. Its table has no state 5, which the shared lift may set: the
+; state is looked at in the free room first (func_06_4ea7.known).
 func_06_4ea7:
-    ld e, player_object + obj_state
-    ld a, [de]
+    jp .known
+.dispatch:
     rst $00
     .dw .start, func_06_4dc7, func_06_4ffc, func_06_503f, func_06_50cc
     .assert $ == $4EB5
@@ -132,8 +133,8 @@ func_06_4f29:
     ret
     .assert $ == $4F77
 
-; State 5 (entered from the lift when the held record says so): the let-go
-; checks and animation 0x13 while the pull goes on.
+; State 5 (entered from the lift when the held record says so; id 0x03 takes
+; it too): the let-go checks and animation 0x13 while the pull goes on.
 ; Kept as the fuller description gives it; the shorter one has no state 5.
     .org $5111
 .stuck:
@@ -434,3 +435,15 @@ wall_probe_table:
     .db $30, $07, $00
     .db $0C, $00, $F8
     .assert $ == $5111
+
+; Id 0x03's state, in the free room at the bank's end: state 5 (and any
+; above) takes id 0x16's state 5, the let-go checks of the shared lift,
+; rather than the code that follows the table.
+    .org $7FB0
+func_06_4ea7.known:
+    ld e, player_object + obj_state
+    ld a, [de]
+    cp 5
+    jp nc, func_06_4f29.stuck
+    jp func_06_4ea7.dispatch
+    .assert $ <= $7FC0

@@ -121,7 +121,9 @@ func_06_524b:
 
     .org $5274
 ; One probe line: HL = its (dy, dx), D = the tile, E = the cell step; the
-; cells from D000's position + (dy, dx) on, until tile D or a tile 0.
+; cells from D000's position + (dy, dx) on, until tile D or a tile 0. The
+; cell index wraps within page CF; once round to its first cell the line
+; holds neither, and ends as at a tile 0 (Z).
 func_06_5274:
     ld a, [first_character_record + obj_y]
     ldh [hram_temp + 5], a
@@ -135,6 +137,7 @@ func_06_5274:
     inc hl
     push hl
     call func_1435
+    ld c, l                 ; the first cell
 .cell:
     and a
     jr z, .done
@@ -143,8 +146,7 @@ func_06_5274:
     ld a, l
     add e
     ld l, a
-    ld a, [hl]
-    jr .cell
+    jp .round
 .found:
     ld a, l
     and $F0
@@ -171,3 +173,13 @@ pull_target_probe_table:
 pull_target_tiles:
     .db $00, $E3, $00, $3F, $3F, $3F, $3F, $3F
     .assert $ == $52C2
+
+; The next cell of the line walk, in the free room at the bank's end: Z
+; once round to the first cell.
+    .org $7FC0
+func_06_5274.round:
+    cp c
+    jp z, func_06_5274.done
+    ld a, [hl]
+    jp func_06_5274.cell
+    .assert $ <= $7FD0

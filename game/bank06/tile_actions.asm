@@ -57,6 +57,8 @@ apply_tile_action:
     jr z, .counted
     ld b, a                 ; the tile it becomes
     ldh a, [hram_temp + 9]
+    cp $B0
+    jr nc, .counted         ; a cell past the room map: the tile stays
     ld c, a
 ; A tile 0x10 of the later map groups gives back what the room was built
 ; with, unless that is quarter-solid.

@@ -159,8 +159,8 @@ func_07_56ef:
     .org $57BD
 ; The slide after an action, along the angle it has, two steps a frame
 ; when both counters run; then a hazard tile under it takes it (the start
-; position goes to the creator first). The caller goes on with the
-; record emptied.
+; position goes to the creator first), and its frame ends there: the
+; freed record is left alone.
 func_07_57bd:
     ld h, d
     ld l, player_object + obj_local_33
@@ -192,6 +192,7 @@ func_07_57bd:
 .hazard:
     call func_21cb
     ret nc
+    pop hl                  ; the return into func_07_56e0: back to the pass
     push af
     call func_07_5a1f
     pop af

@@ -62,13 +62,13 @@ func_07_485a:
     .assert $ == $48A6, "the update pass runs into its dispatcher"
 
 ; Runs the record of page D through its update handler, which returns to
-; our caller with E = 0x01 as it found it.
+; our caller with E = 0x01 as it found it. The id is looked at in the free
+; room first (func_07_48a6.known).
 func_07_48a6:
-    ld e, player_object + obj_id
-    ld a, [de]
+    jp .known
+.dispatch:
     rst $00
     .assert $ == $48AA
-; No id above 0x2B is ever made; a higher one takes the words that follow.
 object00_update_table:
     .dw $5CAE               ; 00 the striking box
     .dw func_2c29           ; 01
@@ -129,8 +129,8 @@ func_07_4917:
 
 ; As func_07_48a6, through the second table.
 func_07_4918:
-    ld e, player_object + obj_id
-    ld a, [de]
+    jp .known
+.dispatch:
     rst $00
     .assert $ == $491C
 object00_second_table:
@@ -972,3 +972,22 @@ func_07_6010:
     ret
     .assert $ == $6048
 
+; The id checks of the two dispatchers, in the free room at the bank's end:
+; the tables have words for ids 0x00-0x2B alone, and a record of a higher
+; id is left alone rather than sent through the bytes that follow them.
+    .org $7AD0
+func_07_48a6.known:
+    ld e, player_object + obj_id
+    ld a, [de]
+    cp $2C
+    ret nc
+    jp func_07_48a6.dispatch
+    .assert $ == $7AD9
+    .org $7AD9
+func_07_4918.known:
+    ld e, player_object + obj_id
+    ld a, [de]
+    cp $2C
+    ret nc
+    jp func_07_4918.dispatch
+    .assert $ <= $7AE8

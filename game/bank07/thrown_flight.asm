@@ -15,15 +15,15 @@ func_07_6048:
 object16_state_table:
     .dw func_07_6054, func_07_606c, func_07_606c, func_07_60ae
 
-; The set-up: held (enabled bit 1). A tile takes the look of its room tile
-; and waits to be thrown; a proxy is thrown at once.
+; The set-up: held (enabled bit 1). A tile, 0xD7 too, takes the look of
+; its room tile and waits to be thrown; a proxy is thrown at once.
 func_07_6054:
     call func_07_497b
     ld h, d
     ld l, player_object + obj_enabled
     set 1, [hl]
     call func_07_6109
-    jr z, func_07_606c.proxy
+    jr nc, func_07_606c.proxy   ; no carry: sub_id 0 alone
     call func_07_6010       ; A = the tile
     ld h, d
     ld l, player_object + obj_state

@@ -287,6 +287,26 @@ TEST(ItemUse, BothButtonsAndTheRun) {
     EXPECT_EQ(a.record(0xD2), (Bytes{0x31, 0x07, 0x00, 0x01}));
 }
 
+// The handler table has words for ids 0x00-0x1F alone: a record of a
+// higher id is left alone (its page's frame bit goes all the same); id
+// 0x1F, the last, runs its handler, the end.
+TEST(ItemUse, IdsPastTheTableAreLeftAlone) {
+    Machine m;
+    m.ram(0xD300, {0x01, 0x20, 0x00, 0x01, 0x03});
+    m.ram(0xD400, {0x01, 0xFF, 0x00, 0x02, 0x03});
+    m.ram(0xD500, {0x01, 0x1F});
+    m.ram(iob::kFrameStatus, {0x0F});
+    const Bytes d3 = m.ram_bytes(0xD300, 0x40), d4 = m.ram_bytes(0xD400, 0x40);
+    m.service(2);
+    std::vector<std::pair<uint8_t, uint8_t>> runs = {{0xD3, 0}, {0xD4, 0}, {0xD5, 0}};
+    EXPECT_EQ(m.runs(), runs);
+    EXPECT_EQ(m.ram_bytes(0xD300, 0x40), d3);
+    EXPECT_EQ(m.ram_bytes(0xD400, 0x40), d4);
+    ASSERT_EQ(m.calls_of("func_06_49e7").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_06_49e7")[0].d, 0xD5);
+    EXPECT_EQ(m.byte(iob::kFrameStatus), 0x01) << "the bits of D3, D4 and D5 go";
+}
+
 TEST(ItemUse, ForcedStart) {
     Machine m;
     m.ram(0xD300, {0x01, 0x17, 0x00, 0x01});

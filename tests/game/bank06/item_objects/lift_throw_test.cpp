@@ -161,6 +161,17 @@ TEST(LiftThrow, LiftStuckOrDropped) {
         EXPECT_EQ(m.byte(iob::kCarryState), 0x83);
         EXPECT_EQ(m.animations(), Bytes{0x13});
         EXPECT_EQ(m.byte(iob::kCarried), 0x80);
+        // Id 0x03 has no state 5 of its own: it runs id 0x16's, the let-go
+        // checks, with animation 0x13 started again while nothing pulls back.
+        m.run03();
+        EXPECT_EQ(m.field(0xD2, iob::kState), 5);
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x21);
+        EXPECT_EQ(m.animations(), Bytes{0x13});
+        m.ram(iob::kInputHeld, {0x00});
+        m.run03();
+        EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00) << "the button let go of: ended";
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+        EXPECT_EQ(m.byte(iob::kCarryState), 0x00);
     }
     for (int how = 0; how < 2; how++) {
         SCOPED_TRACE(how ? "carry ended elsewhere" : "ground effect");
@@ -406,8 +417,8 @@ TEST(LiftThrow, Item16LetsGoOfTheWall) {
     }
 }
 
-// State 5, which only id 0x16 has: the let-go checks, and the pull back
-// keeps animation 0x13 going.
+// State 5, id 0x16's own (id 0x03 takes it too): the let-go checks, and
+// the pull back keeps animation 0x13 going.
 TEST(LiftThrow, Item16Stuck) {
     for (int how = 0; how < 5; how++) {
         SCOPED_TRACE(how);

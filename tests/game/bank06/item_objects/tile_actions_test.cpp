@@ -97,6 +97,32 @@ TEST(TileActions, WhatAReactionLeaves) {
     EXPECT_EQ(m.field(0xD2, iob::Field(0x4D)), 0xA8);
 }
 
+// A point whose cell lies past the room map (0xB0-0xFF, where a sweep's
+// 8-bit sums wrap to) has its byte read as a tile and reacts as any, but
+// the tile stays: nothing is written past the maps.
+TEST(TileActions, CellsPastTheRoomMapStay) {
+    struct Case {
+        uint8_t y, x, cell;
+        bool written;
+    } cases[] = {
+        {0xA3, 0xF5, 0xAF, true}, {0xB0, 0x00, 0xB0, false}, {0xC5, 0x58, 0xC5, false},
+        {0xF2, 0x2A, 0xF2, false}, {0xF7, 0xE9, 0xFE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.cell));
+        Machine m;
+        m.ram(uint16_t(kTiles + c.cell), {0x21});
+        EXPECT_TRUE(m.act(0x01, c.y, c.x));
+        EXPECT_EQ(m.hram(0xFF93), c.cell);
+        EXPECT_EQ(m.calls_of("func_1414").size(), c.written ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_3a52").size(), c.written ? 1u : 0u);
+        EXPECT_EQ(m.sounds(), Bytes{0x4D});
+        EXPECT_EQ(m.calls_of("func_06_47ef").size(), 1u) << "the drop";
+        EXPECT_EQ(m.calls_of("func_06_47c8").size(), 1u) << "the object";
+        EXPECT_EQ(m.byte(kF2Count), 0x00) << "counted by the tile, not the cell";
+    }
+}
+
 TEST(TileActions, CountsBookkeepingAndActsWithoutObjects) {
     {
         SCOPED_TRACE("tile 0xF2: counted up to 0xFF, the tile stays");

@@ -213,6 +213,41 @@ TEST(PullItem, ProbeEdges) {
     }
 }
 
+// A line holds neither the target nor a tile 0 of page CF (the room map
+// and the bytes after it): it ends once round to its first cell, and the
+// second line is tried. A target reached only round the page is found,
+// one behind a tile 0 is not.
+TEST(PullItem, LinesRoundThePage) {
+    const struct {
+        const char* what;
+        uint8_t direction;
+        int target;  // its cell, -1 = none
+        uint8_t by, bx;
+        int zero = -1;  // a tile 0 before it on the first line
+    } cases[] = {
+        {"up: neither", 0, -1, 0, 0},
+        {"right: neither", 1, -1, 0, 0},
+        {"up: the row below, through the bytes after the map", 0, 0x65, 0x68, 0x58},
+        {"right: the cell behind, 255 cells on", 1, 0x54, 0x58, 0x48},
+        {"up: a tile 0 on the way", 0, 0x25, 0, 0, 0x45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.ram(0xD008, {c.direction});
+        m.ram(kTiles, Bytes(0x100, 0x01));
+        if (c.target >= 0) m.ram(uint16_t(kTiles + c.target), {0x3F});
+        if (c.zero >= 0) m.ram(uint16_t(kTiles + c.zero), {0x00});
+        m.frame();
+        const bool found = c.target >= 0 && c.zero < 0;
+        EXPECT_EQ(m.byte(kPull), found ? 0x41 : 0x01);
+        ASSERT_EQ(m.calls_of("func_1e6f").size(), found ? 1u : 0u);
+        if (!found) continue;
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].b, c.by);
+        EXPECT_EQ(m.calls_of("func_1e6f")[0].c, c.bx);
+    }
+}
+
 // Only the first character pulls; a group without a target tile or the
 // second character controlled looks at no cell, even in a room with no
 // tile 0 to end a probe line.
@@ -225,7 +260,9 @@ TEST(PullItem, WhoPulls) {
         m.ram(is::kControlled, {uint8_t(how == 1 ? 0xD1 : 0xD0)});
         if (how == 2) m.ram(kMapGroup, {0});
         if (how == 3) m.ram(kMapGroup, {2});
+        m.watch("func_1435");
         m.frame();
+        EXPECT_EQ(m.calls_of("func_1435").empty(), how != 0) << "a cell looked at";
         EXPECT_EQ(m.calls_of("func_22d9").size(), how == 0 ? 1u : 0u);
         EXPECT_EQ(m.byte(kPull), how == 0 ? 0x41 : 0x01);
     }

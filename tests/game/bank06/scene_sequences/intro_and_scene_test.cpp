@@ -78,6 +78,19 @@ TEST(Id8Handler, HoverStep) {
     }
 }
 
+// The table has words for sequences 0-10 alone: a record of a higher
+// sequence number is left alone.
+TEST(Id8Handler, SequencesPastTheTableAreLeftAlone) {
+    for (uint8_t sequence : {uint8_t(11), uint8_t(0x80), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(sequence));
+        Machine m(sequence);
+        const Bytes before = m.wram(1, kD000, 0x40);
+        ASSERT_TRUE(m.frame());
+        EXPECT_EQ(m.wram(1, kD000, 0x40), before);
+        EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
 // The table of sequences, word by word.
 TEST(Id8Handler, SequenceTable) {
     Machine m(0);

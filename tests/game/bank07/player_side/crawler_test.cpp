@@ -298,6 +298,7 @@ TEST(Crawler, SideViewTakesPausesAndCharges) {
     ASSERT_GT(taken, 0);
     EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | kTarget), 2), (Bytes{0x80, 0xD6}));
     EXPECT_EQ(charging - taken, 12);
+    EXPECT_EQ(m.field(kCounter), 0x0A) << "the counter the pause leaves";
     EXPECT_EQ(m.field(kAngle), 0x08) << "aimed right at it";
     EXPECT_EQ(m.field(kSpeed), 0x14);
 }
@@ -432,6 +433,7 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
     m.hittable(0xD4, 0x20, 0x78, 0x50);
     m.put_wram(0, 0xCC00, {0x00});
     int run = 0, taken = 0, charging = 0, blast = 0;
+    uint8_t charge_counter = 0;
     std::vector<uint16_t> fall;
     Bytes scanning_from;
     while (run < 200 && blast == 0) {
@@ -450,7 +452,7 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
             EXPECT_EQ(m.field(kLocal30), 0xD0) << "no scan in the air";
         }
         if (s == 3 && taken == 0) taken = run;
-        if (s == 4 && charging == 0) charging = run;
+        if (s == 4 && charging == 0) charging = run, charge_counter = m.field(kCounter);
         if (s == 0xFF) blast = run;
         if (s == 4) {
             EXPECT_EQ(m.field(kAngle), 0x10);
@@ -460,6 +462,7 @@ TEST(Crawler, TakesPausesChargesAndBlowsUp) {
         << "gravity 0x20 a run in the air, the first after the set-up, and 0x18 more in the steps of state 1";
     ASSERT_GT(taken, 0);
     EXPECT_EQ(charging - taken, 12) << "11 runs of pause";
+    EXPECT_EQ(charge_counter, 0x0A) << "the counter the pause leaves";
     ASSERT_GT(blast, charging);
     EXPECT_EQ(m.field(kCounter2), 0x00);
     EXPECT_EQ(m.field(kFlags) & 0x80, 0x80) << "in the collision pass";

@@ -4,6 +4,8 @@
 // check of the record that made a companion.
 #include "side_objects.h"
 
+#include <utility>
+
 namespace {
 
 using namespace so;
@@ -227,6 +229,47 @@ TEST(SetUp, EveryLiveIdsRow) {
                                         r.health}));
         EXPECT_EQ(m.field(0xD9, kLocal3A), r.damage);
     }
+}
+
+// The rows of the ids the update pass deletes before any set-up runs: no
+// routine reads them, so they are read here from the image, as the game
+// has them.
+TEST(SetUp, RowsOfTheIdsDeletedAtOnce) {
+    using Row = std::vector<uint8_t>;
+    const Row plain = {0x12, 0x00, 0x00, 0x00};
+    const std::pair<uint8_t, Row> rows[] = {
+        {0x01, {0x01, 0x00, 0x00, 0x00}}, {0x04, {0x92, 0x44, 0xFC, 0x00}}, {0x09, plain},
+        {0x0A, {0x92, 0x66, 0xFE, 0x7E}}, {0x0B, {0x12, 0x00, 0x00, 0x7E}}, {0x0E, plain}, {0x0F, plain},
+        {0x10, plain}, {0x11, plain}, {0x12, plain}, {0x14, plain}, {0x17, plain}, {0x19, plain},
+        {0x1B, plain}, {0x1C, plain}, {0x1F, plain}, {0x25, {0x92, 0x00, 0x00, 0x00}},
+        {0x26, {0x92, 0x00, 0x00, 0x00}},
+    };
+    Machine m;
+    m.map_rom_bank(7);
+    for (const auto& [id, row] : rows)
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(m.read(uint16_t(0x6351 + 4 * id + i)), row[i]) << "id " << std::hex << int(id) << " byte " << i;
+}
+
+// Words of the bank's tables that no record in play reads, as the game has
+// them: the push tiles and the tile passage of the room types without
+// entries of their own (the empty list 4C37, the header 4C7D whose five
+// offsets all reach the empty list 4C82), and the lying state of ids 0x20,
+// 0x22 and 0x24, which never lie: it names their state-3 routines.
+TEST(Tables, WordsNoRecordInPlayReads) {
+    const std::pair<uint16_t, uint16_t> words[] = {
+        {0x4C23, 0x4C37}, {0x4C25, 0x4C37}, {0x4C27, 0x4C37}, {0x4C29, 0x4C37}, {0x4C2B, 0x4C2F}, {0x4C2D, 0x4C37},
+        {0x4C38, 0x4C44}, {0x4C3A, 0x4C7D}, {0x4C3C, 0x4C7D}, {0x4C3E, 0x4C7D}, {0x4C40, 0x4C83}, {0x4C42, 0x4C7D},
+        {0x4ED3, 0x4E8B}, {0x4ED5, 0x4EDD}, {0x4ED7, 0x4EBE}, {0x4ED9, 0x4F36}, {0x4EDB, 0x4EBE},
+    };
+    Machine m;
+    m.map_rom_bank(7);
+    for (const auto& [at, word] : words)
+        EXPECT_EQ(m.read(at) | m.read(uint16_t(at + 1)) << 8, word) << std::hex << at;
+    EXPECT_EQ(m.read(0x4C37), 0x00) << "the empty push-tile list";
+    for (uint16_t at = 0x4C7D; at < 0x4C82; at++)
+        EXPECT_EQ(at + m.read(at), 0x4C82) << std::hex << at;
+    EXPECT_EQ(m.read(0x4C82), 0x00) << "the empty passage list";
 }
 
 } // namespace

@@ -82,7 +82,9 @@ TEST(Height, AHazardEndsTheHandlerOrThePass) {
         stand(m, 0xD8, k.tile);
         m.record(0xD8, 0x1E, 1);
         m.record(0xD9, 0x01, 1);
+        m.record(0xD2, 0x01, 1);  // an item-use page, below the pass's own
         ASSERT_TRUE(m.run("func_07_485a"));
+        EXPECT_EQ(m.field(0xD2, kEnabled), 1) << "the pass went on with page D + 1 alone";
         EXPECT_EQ(m.field(0xD8, kEnabled), k.record_kept ? 1 : 0);
         EXPECT_EQ(m.field(0xD8, kLocal30), k.handler_went_on ? 0xA5 : 0x00);
         EXPECT_EQ(m.field(0xD9, kEnabled), k.next_ran ? 0 : 1);

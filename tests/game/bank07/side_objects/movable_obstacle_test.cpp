@@ -410,8 +410,8 @@ TEST(MovableObstacle, LedgeHop) {
 }
 
 // Sliding onto a hazard: the start position to the creator, an effect in
-// its place, the record gone (the rest of the frame runs on the empty one).
-// Position memory is not written while on a hazard, and stays in bounds.
+// its place, the record gone, and its frame ends there. Position memory is
+// not written while on a hazard, and stays in bounds.
 TEST(MovableObstacle, HazardAndPositionMemory) {
     struct Case {
         const char* what;
@@ -440,6 +440,18 @@ TEST(MovableObstacle, HazardAndPositionMemory) {
         } else {
             EXPECT_EQ(m.read(kCreator + 4), 0x00) << "not written on a hazard";
         }
+    }
+    // The freed record is left alone: a hazard under its emptied position
+    // (0, 0), with the cell 5 below solid, nudges nothing.
+    {
+        Machine m;
+        place(m, 0x50, 0x60, 0xA0, 0x60, 0);
+        m.put_wram(0, uint16_t(kRoomTiles + 0x56), {0xFD});
+        m.put_wram(0, kRoomTiles, {0xFD});
+        m.put_wram(0, kRoomCells, {0x0F});
+        ASSERT_TRUE(step(m));
+        EXPECT_EQ(m.field(0xD2, 0x41), 0x03);
+        EXPECT_EQ(m.wram(1, uint16_t(kPage << 8), 0x40), Bytes(0x40, 0x00));
     }
     // Off a hazard the present position is written, limited.
     struct Place {

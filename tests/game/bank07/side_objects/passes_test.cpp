@@ -226,3 +226,36 @@ TEST(Passes, TheFirstPageIsActiveForItsHandler) {
 }
 
 } // namespace
+
+namespace {
+
+// The tables have words for ids 0x00-0x2B alone: a record of a higher id
+// is left alone by both passes, which go on with the next page; id 0x2B,
+// the last, runs through its word.
+TEST(Passes, LeaveIdsPastTheTablesAlone) {
+    struct Pass {
+        const char* entry;
+        uint16_t table;
+    } passes[] = {{"func_07_485a", 0x48AA}, {"func_07_4902", 0x491C}};
+    for (const Pass& p : passes) {
+        for (uint8_t id : {uint8_t(0x2C), uint8_t(0xFF)}) {
+            SCOPED_TRACE(testing::Message() << p.entry << ", id " << std::hex << int(id));
+            so::Machine m;
+            // Id 0x2B's handler notes the active page, as in the test above.
+            m.put_rom(7, uint16_t(p.table + 2 * 0x2B), {0x00, 0x7F});
+            m.put_rom(7, 0x7F00, {0xF0, 0xAD, 0x62, 0x2E, 0x30, 0x77, 0xC9});
+            m.allow_fallback(7, 0x7F00, 0x7F06);
+            m.record(0xD7, 0x2B, 1);
+            m.record(0xD8, id, 1);
+            m.field(0xD8, so::kLocal30, {0x42});
+            m.record(0xD9, 0x0A, 1);  // deleted by both passes
+            const std::vector<uint8_t> before = m.wram(1, 0xD800, 0x40);
+            ASSERT_TRUE(m.run(p.entry));
+            EXPECT_EQ(m.field(0xD7, so::kLocal30), 0xD7) << "id 0x2B ran";
+            EXPECT_EQ(m.wram(1, 0xD800, 0x40), before) << "left alone";
+            EXPECT_EQ(m.field(0xD9, so::kEnabled), 0) << "the pass went on";
+        }
+    }
+}
+
+} // namespace

@@ -216,8 +216,9 @@ TEST(ThrownFlight, ProxySetUp) {
     }
 }
 
-// Tile 0xD7 goes the proxy's way at its set-up, but carries no record and
-// takes no box: thrown at once, the collision pass left off.
+// Tile 0xD7 sets up as any lifted tile: held, dressed as its room tile
+// (metatile 0xD7 of WRAM bank 3), drawn, and carried until thrown; nothing
+// is launched and nothing on its page is touched.
 TEST(ThrownFlight, TileD7SetUp) {
     Machine m;
     place(m, 0xD7, 0);
@@ -225,10 +226,18 @@ TEST(ThrownFlight, TileD7SetUp) {
     m.field(kPage, kAngle, {0x08});
     m.field(kPage, 0x80, {0x01, 0x16, 0x00, 0x00, 0x02});
     m.field(kPage, 0xA6, {0x04, 0x05});
+    m.put_wram(3, 0xD000 + 8 * 0xD7, {0x44, 0x44, 0x46, 0x47, 0x0B, 0x02, 0x03, 0x04});
     ASSERT_TRUE(run(m, "func_07_6048"));
-    EXPECT_EQ(m.field(kPage, kState), 3);
-    EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x14);
+    EXPECT_EQ(m.field(kPage, kState), 2) << "carried";
+    EXPECT_EQ(m.field(kPage, kEnabled), 0x03) << "held";
+    EXPECT_EQ(m.field(kPage, kDrawFlags), 0xC0);
+    EXPECT_EQ(m.field(kPage, kTileBase), 0x44) << "the look of its tile";
+    EXPECT_EQ(m.field(kPage, kAttributes), 0x0F);
+    EXPECT_EQ(m.field(kPage, kCollisionFlags), 0x14) << "out of the collision pass while held";
     EXPECT_EQ(bytes(m, kRadiusY, 2), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(bytes(m, kY, 3), (Bytes{0x50, 0x00, 0x60})) << "not launched";
+    EXPECT_EQ(m.field(kPage, kLocal37), 0x00);
+    EXPECT_EQ(m.wram(1, 0xDC80, 5), (Bytes{0x01, 0x16, 0x00, 0x00, 0x02}));
     EXPECT_EQ(m.field(kPage, 0x89), 0x00) << "no angle handed on";
 }
 
