@@ -749,6 +749,8 @@ TEST(CutsceneZeroPhaseOne, PicturesSlideIn) {
     }
     EXPECT_EQ(frames, 48);
     EXPECT_EQ(n.bytes(0xCD08, 2), (V{0, 0}));
+    EXPECT_EQ(n.read(0xCBB5), 0xA0) << "the picture stays where it stopped";
+    EXPECT_EQ(n.t()->sp, gf::kStack);
     EXPECT_EQ(n.read(kCountdown), 0x1E);
     EXPECT_EQ(n.read(0xCBCB), 0x1E) << "subscreen_kind takes the count too";
 }
@@ -942,6 +944,8 @@ TEST(CutsceneTwo, OpeningStepWithoutFreeRecords) {
         if (one_free) {
             EXPECT_EQ(m.wram(1, 0xDF41, 1)[0], 0x9F);
             EXPECT_EQ(m.wram(1, 0xDF4B, 3), (V{0x48, 0x00, 0x50})) << "the first where it was made";
+        } else {
+            EXPECT_EQ(first(m, "func_3382").de(), 0xD000) << "the world frame finds DE as the spawns got it";
         }
         EXPECT_EQ(m.calls_of("func_2727").size(), 2u);
     }
