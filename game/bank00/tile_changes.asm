@@ -42,9 +42,11 @@ func_3a4a:
 
 ; Cell C becomes tile A: after the ring entry written last, and at once in
 ; room_tile_map and room_collision_map. With 31 entries pending the ring is
-; full: Z, and nothing changes at all; else NZ. C, D and SVBK kept.
+; full: Z, and nothing changes at all; else NZ. A cell past the maps is
+; refused alike. C, D and SVBK kept.
 func_3a52:
-    ld b, a
+    jp tile_change_cell_check
+.queue:
     ld hl, tile_change_ring_indices
     ld a, [hl+]             ; read
     ld e, a
@@ -72,6 +74,18 @@ func_3a52:
     or 1
     ret
     .assert $ <= $3A7C
+
+; Positions 0xB0-0xFF lie past both maps' 176 cells: nothing is written
+; for them. In free room of the home bank, as the ring's code fills its own.
+    .org $39A1
+tile_change_cell_check:
+    ld b, a
+    ld a, c
+    cp $B0
+    jp c, func_3a52.queue
+    xor a                   ; Z: refused
+    ret
+    .assert $ == $39AA
 
 ; A cell drawn from two metatiles, mode A: the base FF8F with one half taken
 ; from the overlay FF8E, at cell FF8C (bank 0x04's routine). The maps do not

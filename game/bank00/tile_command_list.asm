@@ -20,8 +20,9 @@ func_3d53:
 
 ; One step of the list of page D's scripted record: carry at the end byte
 ; (A = the caller's bank; script_pointer keeps the last pause), else paused
-; with script_pointer at the next command (A = 0, Z). The caller's bank
-; comes back; D kept.
+; with script_pointer at the next command (A = 0, Z). A command no list can
+; hold ends the list there as the end byte would. The caller's bank comes
+; back; D kept.
 func_3d5b:
     ldh a, [rom_bank_shadow]
     push af
@@ -37,7 +38,7 @@ func_3d5b:
     ld a, [hl]
     and a
     jr z, .end
-    call func_3d87
+    call tile_command_checked
     jr c, .command
     call func_3d53
     pop af
@@ -52,6 +53,27 @@ func_3d5b:
     scf
     ret
     .assert $ == $3D87
+
+; The command A at HL, before the dispatch: 6 and 8, whose table words lead
+; to a bare RET, 9 and up, past the table, and a row (5, 7) of no cells,
+; which would run 256, past the maps, are taken for the end byte. In free
+; room of the home bank, as the step fills its own.
+    .org $08A8
+tile_command_checked:
+    cp $05
+    jp c, func_3d87         ; 1-4
+    xor $06                 ; 5, 7: 3, 1; 6: 0; 8 and up stay 8 and up
+    dec a
+    cp $03                  ; 5, 7 below it
+    jr nc, .stop
+    inc hl
+    ld a, [hl-]             ; the row's count
+    and a
+    jp nz, func_3d87
+.stop:
+    pop af                  ; the step's return: the end's POP AF and SCF set A and F
+    jp func_3d5b.end
+    .assert $ == $08BE
 
 ; 0x01 n: counter = n; pause.
     .org $3D9E
@@ -105,7 +127,7 @@ body_3db8:
     .assert $ == $3DCA
 
 ; 0x05 count, first cell, tile: count cells from the first changed alike
-; (a count of 0 runs 256 cells).
+; (a count of 0 never comes here).
 body_3dca:
     pop hl
     ld a, [hl+]

@@ -995,9 +995,8 @@ func_03_5bbf:
     .assert $ == $5BE0
 
 ; Two objects of id 0x9F at the character; the second is moved to (0x30,
-; 0x78) through the pointer its spawn gives back, whether it was made or
-; not. No translation enters here: the interpreter runs it up to its first
-; call.
+; 0x78) through the pointer its spawn gives back, when it was made. No
+; translation enters here: the interpreter runs it up to its first call.
 func_03_5be0:
     ld a, 1
     ld [de], a
@@ -1013,15 +1012,13 @@ func_03_5be0:
 .second:
     ld a, $28
     call func_2727
-    ld l, scripted_object + obj_y
-    ld [hl], $30
-    ld l, scripted_object + obj_x
-    ld [hl], $78
+    call cutscene_two_second_moved
     ld a, $0A
     ld [screen_state], a
     ret
-    .assert $ == $5C09
+    .assert $ <= $5C09
 
+    .org $5C09
 func_03_5c09:
     call func_2da2
     ret nz
@@ -1031,3 +1028,16 @@ func_03_5c09:
     call func_0c74
     jp func_2dac
     .assert $ == $5C1A
+
+; The second object of cutscene 2 at (0x30, 0x78), through the pointer its
+; spawn gave back: none when no record was free (the pointer is on page
+; 0xE0, past the records). In the free room after the bank's last routine.
+    .org $7F8E
+cutscene_two_second_moved:
+    bit 5, h
+    ret nz
+    ld l, scripted_object + obj_y
+    ld [hl], $30
+    ld l, scripted_object + obj_x
+    ld [hl], $78
+    ret

@@ -3,8 +3,7 @@
 ; running: a fade-out, room 0x9A of the current group with its figures, a
 ; fade-in, the figures changed; then variant 0 shakes the screen and goes on
 ; in room 0x9E, variant 1 makes three secondary objects, shakes and flashes,
-; and clears every object. The hittable records they allocate at the end are
-; written whether or not one was free.
+; and clears every object. Each ends with a hittable record of its own.
     .include "shared_names.inc"
     .bank 3
 
@@ -131,8 +130,8 @@ func_03_4bb2:
     jp func_03_4b10
     .assert $ <= $4BCD
 
-; Variant 0, state 5: room 0x9E, a hittable object of id 3 and the
-; character placed; back to play.
+; Variant 0, state 5: room 0x9E, a hittable object of id 3 (none when no
+; record is free) and the character placed; back to play.
     .org $4BCD
 func_03_4bcd:
     call func_03_4b1f
@@ -143,10 +142,12 @@ func_03_4bcd:
     ld [room_index], a
     call func_03_4b6f
     call func_2e08          ; a hittable record, HL = its id byte
+    jr nz, .character       ; none free: HL is no record
     ld [hl], 3
     inc hl
     inc hl
     set 7, [hl]             ; param
+.character:
     ld hl, first_character_record
     ld [hl], 3
     ld l, obj_y
@@ -160,13 +161,12 @@ func_03_4bcd:
     call func_1a5e
     ld a, 2
     call func_315c
-.preset:
     ld a, 2
     jp func_02ea
     .assert $ <= $4C0D
 
 ; The scripted records of pages D2-DF with id 0xB0 cleared from their id
-; byte on: their enabled byte stays set, the next record's is cleared.
+; byte to their end: their enabled byte stays set.
     .org $4C0D
 func_03_4c0d:
     ld h, high(object_records) + 2
@@ -189,7 +189,7 @@ func_03_4c0d:
 
     .org $4C23
 func_03_4c23:
-    ld b, object_record_size
+    ld b, object_record_size - 1 ; not into the next record
     jp func_044b
     .assert $ <= $4C29
 
@@ -262,7 +262,8 @@ func_03_4c7f:
     jp func_03_4b10
     .assert $ == $4C9B
 
-; State 9: every object cleared, back to play with a hittable object of id 4.
+; State 9: every object cleared, back to play with a hittable object of id 4
+; (the clearing leaves every record free for it).
 func_03_4c9b:
     call func_03_4b1f
     ld a, [palette_fade_kind]

@@ -187,6 +187,7 @@ TEST(CutsceneZero, SceneStartWithoutAFreeRecord) {
     EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 3) << "enabled";
     EXPECT_EQ(m.wram(1, 0xD00B, 3), (V{0x99, 0x00, 0xB8}));
     EXPECT_EQ(m.hram(0xFFA8), 0x30);
+    EXPECT_EQ(m.hram(0xFFAA), 0x50);
     EXPECT_EQ(m.read(0xCCA4), 0x80);
     EXPECT_EQ(m.calls_of("func_3212").size(), 1u);
 
@@ -748,6 +749,8 @@ TEST(CutsceneZeroPhaseOne, PicturesSlideIn) {
     }
     EXPECT_EQ(frames, 48);
     EXPECT_EQ(n.bytes(0xCD08, 2), (V{0, 0}));
+    EXPECT_EQ(n.read(0xCBB5), 0xA0) << "the picture stays where it stopped";
+    EXPECT_EQ(n.t()->sp, gf::kStack);
     EXPECT_EQ(n.read(kCountdown), 0x1E);
     EXPECT_EQ(n.read(0xCBCB), 0x1E) << "subscreen_kind takes the count too";
 }
@@ -916,6 +919,36 @@ TEST(CutsceneTwo, OpeningStepsMakeTwoObjectsAtTheCharacter) {
     EXPECT_EQ(m.read(kStep), 2);
     EXPECT_EQ(m.read(kCountdown), 0x1E);
     EXPECT_TRUE(called(m, "func_0c74 F0"));
+}
+
+// With one scripted record free only the first object is made, and with
+// none neither; the second one's move writes nothing through the pointer
+// its spawn gives back then (E040 + y and x, the echo of C04B and C04D).
+TEST(CutsceneTwo, OpeningStepWithoutFreeRecords) {
+    for (bool one_free : {true, false}) {
+        SCOPED_TRACE(one_free);
+        Machine m;
+        prepared(m);
+        m.allow_fallback(0x03, 0x5BE0, 0x5BF5);
+        m.write(kState, {0});
+        m.put_wram(1, 0xD000, {0x01, 0x00});
+        m.put_wram(1, 0xD00B, {0x50, 0x00, 0x60, 0x00, 0x04});
+        // The records in use hold id 0x0D, which the world frame of the step frees.
+        for (int page = 0xD2; page <= 0xDF; page++)
+            if (page != 0xDF || !one_free) m.put_wram(1, uint16_t(page << 8 | 0x40), {0x01, 0x0D});
+        m.write(0xC040, V(0x10, 0x5A));
+        ASSERT_TRUE(frame(m, 2));
+        EXPECT_EQ(m.read(kStep), 1);
+        EXPECT_EQ(m.read(kCountdown), 0x0A);
+        EXPECT_EQ(m.bytes(0xC040, 0x10), V(0x10, 0x5A));
+        if (one_free) {
+            EXPECT_EQ(m.wram(1, 0xDF41, 1)[0], 0x9F);
+            EXPECT_EQ(m.wram(1, 0xDF4B, 3), (V{0x48, 0x00, 0x50})) << "the first where it was made";
+        } else {
+            EXPECT_EQ(first(m, "func_3382").de(), 0xD000) << "the world frame finds DE as the spawns got it";
+        }
+        EXPECT_EQ(m.calls_of("func_2727").size(), 2u);
+    }
 }
 
 // --- the opening sequence ----------------------------------------------------

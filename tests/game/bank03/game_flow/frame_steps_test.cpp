@@ -183,6 +183,40 @@ TEST(FrameSteps, ScriptedScreenVariantDrawsTheObjectsOnce) {
     }
 }
 
+// In a room in play (screen_transition 1, in the room) the tile-map step
+// returns with A holding its flags, not 0: the latch is still cleared last.
+TEST(FrameSteps, LatchClearedInARoomInPlay) {
+    for (uint16_t entry : {0x3382, 0x3460}) {
+        SCOPED_TRACE(entry);
+        Machine m;
+        prepared(m, 0xD0, 0x00);
+        m.put_wram(1, 0xD00B, {0x48, 0x00, 0x59});
+        m.write(0xCD00, {0x01});
+        m.write(0xCD04, {0x02});
+        m.write(0xCD25, {0x00}); // a tile animation set
+        m.write(0xCD30, {0x10}); // no channel in use
+        ASSERT_TRUE(m.run(entry));
+        const std::vector<gbx::Call> tiles = m.calls_of("func_04_575e");
+        ASSERT_EQ(tiles.size(), 1u);
+        expect_frame_end(m);
+    }
+}
+
+// The animation step leaves B at the first character's frame when that
+// frame was sent already (A = 0): the latch still gets 0, not B.
+TEST(FrameSteps, LatchClearedWhateverTheAnimationStepLeavesInB) {
+    Machine m;
+    prepared(m, 0xD0, 0x00);
+    m.put_wram(1, 0xD001, {0x01});
+    m.put_wram(1, 0xD01A, {0x80});       // shown
+    m.put_wram(1, 0xD031, {0x05, 0x05}); // frame 5, sent last
+    m.watch("func_06_44bf");
+    ASSERT_TRUE(m.run(0x3420));
+    ASSERT_EQ(m.calls_of("func_06_44bf").size(), 1u);
+    expect_frame_end(m);
+    EXPECT_EQ(m.t()->b, 0x05);
+}
+
 TEST(FrameSteps, PositionCopiesFollowTheControlledCharacter) {
     struct Case {
         uint8_t page, freeze;

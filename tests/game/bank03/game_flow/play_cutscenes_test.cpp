@@ -129,13 +129,30 @@ TEST(PlayCutscenes, BothVariantsShareTheirFirstFourStates) {
         EXPECT_EQ(m.read(kCountdown), 0xB4);
         EXPECT_EQ(trace(m), (T{"func_04e7 AF", "func_3048 402F", "func_0c74 B0"}));
         for (uint8_t page : {0xD2, 0xDF}) {
-            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x42), V{uint8_t(page == 0xDF ? 2 : 1)} + V(0x40, 0) + V{0x02})
-                << "cleared from the id byte on, the next record's enabled byte too: page " << int(page);
+            EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x40), 0x42), V{uint8_t(page == 0xDF ? 2 : 1)} + V(0x3F, 0) + (V{0x01, 0x02}))
+                << "cleared from the id byte to the record's end, the next record kept: page " << int(page);
         }
         for (uint16_t at : {0xD140, 0xC040, 0xC540}) EXPECT_EQ(m.bytes(at, 3), (V{0x01, 0xB0, 0x66})) << std::hex << at;
         EXPECT_EQ(m.wram(1, 0xD340, 3), (V{0x01, 0xB1, 0x66}));
         EXPECT_EQ(m.wram(1, 0xD440, 3), (V{0x00, 0xB0, 0x66}));
         EXPECT_EQ(m.wram(1, 0xD380, 1)[0], 0x01);
+    }
+}
+
+// In a group of large rooms (4-7) the room loads of states 1 and 5 leave
+// small_room_mode 0, and the states set screen_transition and nothing
+// beside it.
+TEST(PlayCutscenes, RoomLoadsInALargeRoomGroup) {
+    for (uint8_t state : {1, 5}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        prepared(m);
+        m.write(0xCC49, {4});
+        m.write(0xCCFF, {0x5A});
+        m.write(kState, {state});
+        ASSERT_TRUE(frame(m, 0));
+        EXPECT_EQ(m.read(kRoom), state == 1 ? 0x9A : 0x9E);
+        EXPECT_EQ(m.bytes(0xCCFF, 3), (V{0x5A, 0x01, 0x00})) << "screen_transition and small_room_mode";
     }
 }
 
@@ -205,6 +222,31 @@ TEST(PlayCutscenes, VariantZeroShakesThenGoesOnInAnotherRoom) {
     EXPECT_EQ(m.read(kSubstate), 1);
     EXPECT_EQ(m.read(kTransition), 1);
     EXPECT_EQ(m.read(kState), 5) << "kept until the next request";
+    EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_2e08",
+                           "func_128c", "func_1a5e 01", "func_02c1", "func_315c 02", "func_02ea 02"}));
+}
+
+// With no hittable record free after room 0x9E's load (its set-up, named in
+// bank 0x04's tables, fills them), state 5 writes none: not through the
+// allocator's pointer past the records (E080, the echo of C080) either. The
+// rest of the state is as ever.
+TEST(PlayCutscenes, VariantZeroWithNoHittableRecordFree) {
+    Machine m;
+    prepared(m);
+    const uint16_t hook = m.address("every_hittable_in_use");
+    m.put_rom(0x04, 0x672A, {0x9E, 0x00, 0x00}); // group 0: room 0x9E takes set-up 0
+    m.put_rom(0x04, 0x66FA, {uint8_t(hook), uint8_t(hook >> 8)});
+    m.write(0xC080, {0x5A, 0x5A, 0x5A, 0x5A});
+    m.write(kState, {5});
+    ASSERT_TRUE(frame(m, 0));
+    EXPECT_EQ(m.read(kRoom), 0x9E);
+    EXPECT_EQ(m.bytes(0xC080, 4), (V{0x5A, 0x5A, 0x5A, 0x5A}));
+    for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x80), 4), (V{1, 0, 0, 0}));
+    EXPECT_EQ(m.wram(1, 0xD000, 1)[0], 0x03);
+    EXPECT_EQ(m.wram(1, 0xD00B, 1)[0], 0x78);
+    EXPECT_EQ(m.wram(1, 0xD00D, 1)[0], 0x78);
+    EXPECT_EQ(m.read(kSubstate), 1);
+    EXPECT_EQ(m.read(kTransition), 1);
     EXPECT_EQ(trace(m), (T{"func_02c1", "func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_2e08",
                            "func_128c", "func_1a5e 01", "func_02c1", "func_315c 02", "func_02ea 02"}));
 }

@@ -77,6 +77,31 @@ TEST(TileChanges, FullRingDropsTheChangeEntirely) {
     EXPECT_EQ(m.read(0xCF1F), 0x22);
 }
 
+// The maps hold 176 cells: a change of a cell from 0xB0 on is refused as a
+// full ring refuses one (Z, nothing written), and what lies past the maps
+// keeps its bytes.
+TEST(TileChanges, CellPastTheMapsIsRefused) {
+    for (uint8_t cell : {0xAF, 0xB0, 0xC5, 0xFF}) {
+        SCOPED_TRACE(int(cell));
+        const bool inside = cell < 0xB0;
+        Machine m;
+        ring(m, 5, 5);
+        m.write(0xCEB0, V(0x50, 0x5A));
+        m.write(0xCFB0, V(0x50, 0xA5));
+        m.regs(0x3C, 0x99, cell, 0x12, 0x34, 0, 0);
+        ASSERT_TRUE(m.run(kQueue));
+        EXPECT_EQ(m.t()->f_z, !inside);
+        EXPECT_EQ(m.bytes(0xCCF5, 2), (V{5, uint8_t(inside ? 6 : 5)}));
+        EXPECT_EQ(m.wram(2, 0xDACC, 2), inside ? (V{0x3C, cell}) : (V{0xEE, 0xEE}));
+        EXPECT_EQ(m.bytes(0xCEB0, 0x50), V(0x50, 0x5A));
+        EXPECT_EQ(m.bytes(0xCFB0, 0x50), V(0x50, 0xA5));
+        EXPECT_EQ(m.read(0xCFAF), inside ? 0x3C : 0x22);
+        EXPECT_EQ(m.calls_of("func_140a").size(), inside ? 1u : 0u);
+        EXPECT_EQ(m.t()->c, cell);
+        EXPECT_EQ(m.t()->d, 0x12);
+    }
+}
+
 TEST(TileChanges, MetatileRecordAddressAndCopy) {
     Machine m;
     V table(0x800);

@@ -186,6 +186,77 @@ TEST(TileCommandList, TheImagesListOfTheTogglesScene) {
     EXPECT_EQ(pointer(m), 0x4E3E);
 }
 
+// Commands no list of the game holds end the list where they stand, as an
+// end byte there would: 6 and 8, whose table words lead to command 7's bare
+// RET, 9 and up, past the table, and rows of no cells, which would run 256
+// cells past the maps. The cell before has changed; nothing after runs.
+TEST(TileCommandList, CommandsNoListHoldsEndIt) {
+    const V before = {0x03, 0x10, 0x20};
+    const V cases[] = {{0x06, 0x11}, {0x08, 0x11}, {0x09, 0x11}, {0x7F, 0x11}, {0x80, 0x11}, {0xFF, 0x11},
+                       {0x05, 0x00, 0x20, 0xFE}, {0x07, 0x00, 0x20, 0xFE, 0x01}};
+    Machine end;
+    list(end, before + V{0x00});
+    ASSERT_TRUE(end.run(kStep));
+    for (const V& bad : cases) {
+        SCOPED_TRACE(int(bad[0]) << 8 | bad[1]);
+        Machine m;
+        list(m, before + bad + V{0x03, 0x11, 0x21, 0x01, 0x05, 0x00});
+        m.write(0xCFB0, V(0x50, 0xA5));
+        m.write(0xCE11, V(0xEF, 0x5A));
+        m.put_wram(1, uint16_t(kPage << 8 | 0x46), {0});
+        ASSERT_TRUE(m.run(kStep));
+        EXPECT_TRUE(m.t()->f_c);
+        EXPECT_EQ(pointer(m), kList) << "kept as at the last pause";
+        EXPECT_EQ(m.read(0xCF10), 0x20);
+        EXPECT_EQ(m.bytes(0xCF11, 0xEF), V(0x9F, 0x33) + V(0x50, 0xA5)) << "no cell after it, none past the maps";
+        EXPECT_EQ(m.bytes(0xCE11, 0xEF), V(0xEF, 0x5A));
+        EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 1}));
+        EXPECT_TRUE(m.calls_of("func_04_6ba6").empty());
+        EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0) << "counter";
+        expect_bank_back(m);
+        // Every register as the end byte leaves them.
+        for (const auto& [got, want] : {std::pair{m.t()->a, end.t()->a}, {m.t()->b, end.t()->b}, {m.t()->c, end.t()->c},
+                                        {m.t()->e, end.t()->e}, {m.t()->h, end.t()->h}, {m.t()->l, end.t()->l}})
+            EXPECT_EQ(got, want);
+        EXPECT_EQ(m.t()->f_z, end.t()->f_z);
+        EXPECT_EQ(m.t()->f_h, end.t()->f_h);
+        EXPECT_EQ(m.t()->sp, end.t()->sp);
+    }
+}
+
+// Only a row's count is looked at: a 0 operand of another command runs as
+// any other, and rows of one cell draw one cell.
+TEST(TileCommandList, ZeroOperandsAndRowsOfOneCell) {
+    Machine m;
+    list(m, {0x05, 0x01, 0x20, 0xFE, 0x07, 0x01, 0x30, 0xFE, 0x01, 0x04, 0x00, 0xFD, 0x2D, 0x02, 0x01, 0x00, 0x00});
+    m.write(0xCF30, {0x71});
+    m.put_wram(1, uint16_t(kPage << 8 | 0x46), {0x5A});
+    ASSERT_TRUE(m.run(kStep));
+    EXPECT_FALSE(m.t()->f_c);
+    EXPECT_EQ(pointer(m), kList + 16) << "paused by the wait of 0";
+    EXPECT_EQ(m.read(uint16_t(kPage << 8 | 0x46)), 0) << "counter";
+    EXPECT_EQ(m.bytes(0xCF20, 2), (V{0xFE, 0x33}));
+    EXPECT_EQ(m.bytes(0xCCF5, 2), (V{0, 1}));
+    const std::vector<gbx::Call> cells = m.calls_of("func_04_6ba6");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].high(0xFF8C), 0x30);
+    EXPECT_EQ(cells[0].high(0xFF8F), 0x71);
+    EXPECT_EQ(cells[1].high(0xFF8C), 0x00) << "cell 0";
+    EXPECT_EQ(cells[1].high(0xFF8F), 0xFD);
+    EXPECT_EQ(cells[1].a, 2);
+    EXPECT_EQ(m.read(0xCF31), 0x33);
+}
+
+// The dispatch's table as the game has it: commands 6 and 8 lead to the
+// last RET of command 7's routine, which would take the operands' position
+// for its return address; the step never dispatches them.
+TEST(TileCommandList, DispatchTableAsTheGameHasIt) {
+    Machine m;
+    const uint16_t words[] = {0x3D9C, 0x3D9E, 0x3DA5, 0x3DAD, 0x3DB8, 0x3DCA, 0x3E06, 0x3DE1, 0x3E06};
+    for (size_t i = 0; i < std::size(words); i++) EXPECT_EQ(m.word(uint16_t(0x3D8A + 2 * i)), words[i]) << i;
+    EXPECT_EQ(m.read(0x3E06), 0xC9);
+}
+
 TEST(TileCommandList, PositionStoreReturnsTheHighByte) {
     Machine m;
     m.regs(0, 0x12, 0x34, kPage, 0x00, 0x4D, 0x80);
