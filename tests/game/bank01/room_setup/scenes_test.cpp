@@ -165,8 +165,9 @@ TEST(FlickerScene, WholeScene) {
     EXPECT_EQ(m.byte(0xCC03), 4);
 }
 
-TEST(FlickerScene, NoRecordTogglesTheEchoOfWorkRam) {
-    // Page E0: the toggles land at E05A, the echo of C05A.
+TEST(FlickerScene, NoRecordBlinksNothing) {
+    // Page E0 names no record: the toggles and the last hiding write
+    // nothing at E05A (the echo of C05A), and the count goes on to state 3.
     Machine m;
     flicker_scene(m);
     m.ram(0xCC03, {2});
@@ -175,12 +176,14 @@ TEST(FlickerScene, NoRecordTogglesTheEchoOfWorkRam) {
     m.ram(0xCBB4, {3});
     m.ram(0xC05A, {0x11});
     ASSERT_TRUE(m.run(kFlicker));
-    EXPECT_EQ(m.byte(0xC05A), 0x91);
-    EXPECT_EQ(m.read(0xE05A), 0x91);
+    EXPECT_EQ(m.byte(0xC05A), 0x11);
+    EXPECT_EQ(m.byte(0xCBB3), 1);
+    EXPECT_EQ(m.byte(0xCC03), 2);
     m.ram(0xCBB4, {3});
     ASSERT_TRUE(m.run(kFlicker));
-    EXPECT_EQ(m.byte(0xC05A), 0x11) << "the second toggle, then the bit cleared";
+    EXPECT_EQ(m.byte(0xC05A), 0x11) << "nor the last toggle and its hiding";
     EXPECT_EQ(m.byte(0xCC03), 3);
+    EXPECT_EQ(m.bytes(0xCBB3, 2), bytes({5, 0x13})) << "the flashes' first frame in the same one";
 }
 
 TEST(FlickerScene, ThroughThePlayStateMachine) {
