@@ -431,6 +431,29 @@ TEST(WaveReloadScene, DrivenByTheRisingCharacterStaysInItsTables) {
     EXPECT_EQ(m.byte(0xD005), 7) << "the character waits for the freeze to end";
 }
 
+// The tables have words for cutscene_state 0-2, and for screen_state 0-2
+// in state 1 and 0-1 in state 2 alone: a state past its table runs nothing.
+TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
+    struct Case {
+        uint8_t state, step;
+    } cases[] = {{3, 0}, {0xFF, 1}, {1, 3}, {1, 0xFF}, {2, 2}, {2, 0xFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state) * 0x100 + c.step);
+        Machine m;
+        wave_reload_scene(m, c.state, c.step);
+        m.ram(0xCBB4, {0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC});
+        m.ram(0xC300, Bytes(0x100, 0x5A));
+        m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+        ASSERT_TRUE(m.run(0x4B94));
+        EXPECT_EQ(m.byte(0xCC03), c.state);
+        EXPECT_EQ(m.byte(0xCBB3), c.step);
+        EXPECT_EQ(m.bytes(0xCBB4, 9), bytes({0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}));
+        EXPECT_EQ(m.bytes(0xC300, 0x100), Bytes(0x100, 0x5A)) << "no raster fill";
+        EXPECT_EQ(m.wram(2, 0xD800, 0x100), Bytes(0x100, 0x99)) << "no wave";
+        EXPECT_EQ(m.names(), Names{});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Sub-states 0x18 and 0x19: the variant in C is all that differs.
 
