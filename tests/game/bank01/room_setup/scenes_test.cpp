@@ -596,7 +596,8 @@ TEST(ItemWaveScene, Amplitudes) {
 }
 
 // The end of the growth with the item: object 0xDE in the first free
-// scripted record, or none when none is free.
+// scripted record, which moves the scene on from step 2; with none free
+// there is no object to wait for, and the decay starts in the next frame.
 TEST(ItemWaveScene, SceneObject) {
     for (bool free : {true, false}) {
         SCOPED_TRACE(free);
@@ -608,12 +609,16 @@ TEST(ItemWaveScene, SceneObject) {
         m.ram(0xC040, {0x11}); // the echo of E040, where the search ends
         ASSERT_TRUE(m.run(kItemWave));
         EXPECT_EQ(m.byte(0xC040), 0x11);
-        EXPECT_EQ(m.byte(0xCBB3), 2);
+        EXPECT_EQ(m.byte(0xCBB3), free ? 2 : 3);
         // the scene's own search (the new object's first frame makes its own)
         std::vector<gbx::Call> searches = m.calls_of("func_3ac6");
         EXPECT_EQ(std::count_if(searches.begin(), searches.end(), [](const gbx::Call& c) { return c.rom_bank == 1; }), 1);
         EXPECT_EQ(m.bytes(0xD540, 2), free ? bytes({1, 0xDE}) : bytes({1, 0x11}));
         EXPECT_EQ(m.bytes(0xD640, 2), bytes({1, 0x11}));
+        if (!free) {
+            ASSERT_TRUE(m.run(kItemWave));
+            EXPECT_EQ(m.byte(0xCBB7), 0xFF) << "the wave dies away";
+        }
     }
 }
 
