@@ -254,6 +254,34 @@ TEST(Exits, RoomForty) {
     }
 }
 
+// Room 0x9C counts in the first sequence's byte and can leave it past its
+// four steps: room 0x40 then takes no step of the first sequence and the
+// count stays; the second sequence and the way back in go on, and a
+// normal exit clears the count.
+TEST(Exits, RoomFortyWithACountPastTheSteps) {
+    struct Case {
+        uint8_t count, direction, variant, room_after, first, second;
+    } cases[] = {
+        {4, 3, 3, 0x40, 4, 1},       // left at variant 3: the second's first step
+        {5, 0, 1, 0x40, 5, 0},       // up: back in
+        {0xFF, 2, 2, 0x40, 0xFF, 0}, // down: back in
+        {6, 1, 2, 0x41, 0, 0},       // right, not at step 3: the neighbour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.count) * 0x10 + c.direction);
+        Machine m;
+        m.ram(0xCC49, {0});
+        m.ram(0xCC4C, {0x40});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCC4E, {c.variant});
+        m.ram(0xCC53, {c.count, 0});
+        exit(m, c.direction);
+        EXPECT_TRUE(m.translated()->f_c);
+        EXPECT_EQ(m.byte(0xCC4C), c.room_after);
+        EXPECT_EQ(m.bytes(0xCC53, 2), bytes({c.first, c.second}));
+    }
+}
+
 TEST(Exits, RoomsOfGroupFive) {
     struct Case {
         uint8_t room, direction, flags, count, way;
