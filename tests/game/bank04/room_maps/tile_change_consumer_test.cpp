@@ -157,6 +157,52 @@ TEST(RoomPicture, NoChangesDuringARoomChange) {
     }
 }
 
+// A cell job takes 13 bytes of the VBlank job queue's 128: a change whose
+// job would not fit waits in the ring with the picture as it was, and a
+// combined cell's job is not queued; nothing past the queue is written.
+TEST(RoomPicture, JobsOnlyWhereTheQueueHasRoom) {
+    struct Case {
+        uint8_t end;
+        size_t applied;
+    } cases[] = {{0x66, 2}, {0x73, 1}, {0x74, 0}, {0x80, 0}, {0xC0, 0}};
+    const std::vector<Change> changes = {{0x40, 0x21}, {0x41, 0x22}, {0x42, 0x23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.end));
+        Machine m;
+        ring(m, 3, changes, c.end);
+        m.ram(0xC480, Bytes(0x80, 0xEE));
+        ASSERT_TRUE(m.run(m.address("func_04_6b25")));
+        EXPECT_EQ(m.ram_byte(0xCCF5), uint8_t(3 + c.applied)) << "read index";
+        EXPECT_EQ(m.read(0xFFA3), uint8_t(c.end + 13 * c.applied));
+        if (c.end <= 0x80) {
+            EXPECT_EQ(m.bytes(0xC480, 0x80), Bytes(0x80, 0xEE));
+        }
+        for (size_t i = 0; i < changes.size(); i++)
+            EXPECT_EQ(m.wram(3, picture_address(changes[i].cell), 1)[0], i < c.applied ? record_byte(changes[i].metatile, 0) : 0)
+                << i;
+    }
+    for (uint8_t end : {0x73, 0x74}) {
+        SCOPED_TRACE(int(end));
+        Machine m;
+        metatiles(m);
+        m.ram(0xCD08, {0x00, 0x10});
+        m.write(0xFF8C, {0x23});
+        m.write(0xFF8E, {0x81, 0x42});
+        m.write(0xFFA3, {end});
+        m.ram(0xC473, Bytes(0x8D, 0xEE));
+        m.map_wram_bank(6);
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(m.address("func_04_6ba6")));
+        const bool queued = end == 0x73;
+        EXPECT_EQ(m.read(0xFFA3), queued ? 0x80 : end);
+        if (queued) {
+            EXPECT_EQ(m.bytes(0xC473, 13), cell_job(0x23, m.ram_bytes(0xCEC8, 8), 0x00, 0x10));
+        }
+        EXPECT_EQ(m.bytes(uint16_t(0xC473 + (queued ? 13 : 0)), queued ? 0x80 : 0x8D), Bytes(queued ? 0x80 : 0x8D, 0xEE));
+        EXPECT_EQ(m.wram_bank(), 6) << "SVBK restored";
+    }
+}
+
 // The picture address of a cell in each of the 11 rows; B is the metatile
 // the consumer holds meanwhile, 0 among them.
 TEST(RoomPicture, CellAddressInThePicture) {
