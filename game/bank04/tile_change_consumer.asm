@@ -82,7 +82,8 @@ func_04_6b25:
 
 ; The oldest queued change into the picture and a cell job; nothing when
 ; the ring is empty, or when the VBlank job queue lacks room for the job
-; (the change then waits in the ring).
+; (the change then waits in the ring). A change at a cell past the
+; picture's 176 is taken from the ring and dropped.
 func_04_6b39:
     jp .room                ; the queue looked at in the free room first
 .take:
@@ -101,8 +102,7 @@ func_04_6b39:
     ld a, [hl+]
     ld b, a                 ; the metatile
     ld a, [hl]
-    ld c, a                 ; the cell
-    ldh [hram_temp + 2], a
+    call .cell              ; the cell looked at in the free room
     ldh a, [$70]
     push af
     ld a, 3
@@ -335,3 +335,17 @@ func_04_6c17.room:
     pop hl
     ret
     .assert $ == $7FA8
+
+    .org $7FB8
+; The picture has rows 0-10 alone: a cell from 0xB0 on has no row in
+; bg_image_row_table, and its change leaves the consumer without a write.
+func_04_6b39.cell:
+    cp $B0
+    jr nc, .off_the_picture
+    ld c, a                 ; the cell
+    ldh [hram_temp + 2], a
+    ret
+.off_the_picture:
+    pop hl                  ; this call's return: back to the consumer's caller
+    ret
+    .assert $ == $7FC2

@@ -203,6 +203,34 @@ TEST(RoomPicture, JobsOnlyWhereTheQueueHasRoom) {
     }
 }
 
+// The picture has rows 0-10 alone (cells 0x00-0xAF): a queued change at a
+// cell past them is taken from the ring and dropped, with no picture write
+// and no job, and the changes around it go on.
+TEST(RoomPicture, CellsPastThePictureAreDropped) {
+    const std::vector<Change> changes = {{0x40, 0x21}, {0x41, 0xB0}, {0x42, 0xFF}, {0x43, 0xAF}};
+    Machine m;
+    ring(m, 3, changes, 0x05);
+    m.ram(0xC400, Bytes(0x80, 0xEE));
+    m.map_wram_bank(5);
+    ASSERT_TRUE(m.run(m.address("func_04_6b25")));
+    EXPECT_EQ(m.ram_byte(0xCCF5), 7) << "read index past all four";
+    EXPECT_EQ(m.read(0xFFA3), 0x05 + 2 * 13) << "two jobs";
+    EXPECT_EQ(m.bytes(0xC405, 13), cell_job(0x21, record(0x40), 0x20, 0x30));
+    EXPECT_EQ(m.bytes(0xC412, 13), cell_job(0xAF, record(0x43), 0x20, 0x30));
+    EXPECT_EQ(m.bytes(0xC41F, 0x61), Bytes(0x61, 0xEE));
+    Bytes want(0x800, 0);
+    for (const Change& k : {changes[0], changes[3]}) {
+        const uint16_t at = uint16_t(picture_address(k.cell) - 0xD800);
+        const uint16_t places[] = {0, 1, 0x20, 0x21};
+        for (int i = 0; i < 4; i++) {
+            want[at + places[i]] = record_byte(k.metatile, i);
+            want[at + 0x400 + places[i]] = record_byte(k.metatile, 4 + i);
+        }
+    }
+    EXPECT_EQ(m.wram(3, 0xD800, 0x800), want);
+    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+}
+
 // The picture address of a cell in each of the 11 rows; B is the metatile
 // the consumer holds meanwhile, 0 among them.
 TEST(RoomPicture, CellAddressInThePicture) {
