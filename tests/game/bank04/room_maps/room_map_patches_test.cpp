@@ -478,6 +478,7 @@ TEST(RoomMapPatches, SpotFlagTest) {
     for (uint8_t room : {0x00, 0x99, 0xFF}) {
         Machine m;
         m.ram(0xC64A, {0xFF, 0xFF});
+        m.write(0xFFA3, {0x90}); // what follows the routine in the bank must not run
         m.regs(room, 0, 0, 0, 0, 0, 0);
         ASSERT_TRUE(m.run(m.address("func_04_66cc")));
         EXPECT_EQ(m.cpu().c, 16) << std::hex << int(room);

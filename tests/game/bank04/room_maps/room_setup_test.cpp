@@ -181,6 +181,7 @@ TEST(RoomSetup, Spot) {
         {"the top row takes the spot tile", true, 0x13, {0x05}, {{0x05, 0xF5}}, {{0x05, 0x00}}},
         {"not marked", false, 0x14, {0x57}, {}, {}},
         {"no 0xE0 in the map", true, 0x14, {}, {}, {}},
+        {"no 0xE0 in the map, the counter below 0x14", true, 0x13, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -192,9 +192,11 @@ TEST(RoomPicture, JobsOnlyWhereTheQueueHasRoom) {
         m.ram(0xC473, Bytes(0x8D, 0xEE));
         m.map_wram_bank(6);
         m.regs(0, 0, 0, 0, 0, 0, 0);
-        ASSERT_TRUE(m.run(m.address("func_04_6ba6")));
+        const gbx::Result r = m.call(m.address("func_04_6ba6"));
+        ASSERT_TRUE(r.ok) << r.failure;
         const bool queued = end == 0x73;
         EXPECT_EQ(m.read(0xFFA3), queued ? 0x80 : end);
+        EXPECT_EQ(r.cycles, queued ? 1916u : 1428u) << "the combined cell's time, with its job or without";
         if (queued) {
             EXPECT_EQ(m.bytes(0xC473, 13), cell_job(0x23, m.ram_bytes(0xCEC8, 8), 0x00, 0x10));
         }
@@ -229,6 +231,23 @@ TEST(RoomPicture, CellsPastThePictureAreDropped) {
     }
     EXPECT_EQ(m.wram(3, 0xD800, 0x800), want);
     EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+}
+
+// One dropped change alone: the consumer returns with the cell in A and the
+// caller's C, D and E, and WRAM bank 2 mapped as for the ring.
+TEST(RoomPicture, ADroppedChangeReturnsToTheCaller) {
+    Machine m;
+    ring(m, 3, {{0x41, 0xC3}}, 0x05);
+    m.map_wram_bank(6);
+    m.regs(0, 0, 0x5C, 0x12, 0x34, 0, 0);
+    ASSERT_TRUE(m.run(m.address("func_04_6b39")));
+    EXPECT_EQ(m.ram_byte(0xCCF5), 4);
+    EXPECT_EQ(m.read(0xFFA3), 0x05);
+    EXPECT_EQ(m.cpu().a, 0xC3);
+    EXPECT_FALSE(m.cpu().f_c);
+    EXPECT_EQ(m.cpu().c, 0x5C);
+    EXPECT_EQ(m.de(), 0x1234);
+    EXPECT_EQ(m.wram_bank(), 2);
 }
 
 // The picture address of a cell in each of the 11 rows; B is the metatile
