@@ -8,7 +8,8 @@
 
     .org $554F
 func_01_554f:
-    ld a, [palette_fade_kind]
+    jp .kind                ; the kind looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_559e        ; 0 none
     .dw func_01_5571        ; 1 toward white
@@ -199,7 +200,8 @@ func_01_5657:
     .org $5766
 ; The fade phase: 1 holds colour 3 of BG palette 7 black.
 func_01_5766:
-    ld a, [palette_fade_phase]
+    jp .phase               ; the phase looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_5775
     .dw func_01_576e
@@ -221,3 +223,22 @@ func_01_5776:
     xor a
     ret
     .assert $ <= $5782
+
+; The kind and the phase, in the free room at the bank's end: the tables
+; have words for kinds 0-0x0C and phases 0-1 alone. A kind past them ends
+; the fade as every kind ends, so nothing waits on it for ever; a phase
+; past them holds no colour black, as phase 0.
+    .org $7E89
+func_01_554f.kind:
+    ld a, [palette_fade_kind]
+    cp $0D
+    jp nc, fade_end
+    jp func_01_554f.dispatch
+    .assert $ == $7E94
+    .org $7E94
+func_01_5766.phase:
+    ld a, [palette_fade_phase]
+    cp 2
+    ret nc
+    jp func_01_5766.dispatch
+    .assert $ == $7E9D

@@ -16,7 +16,8 @@ func_01_4a93:
     .dw func_01_4b40        ; 4 the room change
 
 ; The blinking record is the first live scripted record 0x44 from page D2
-; on; without one the search ends at page 0xE0.
+; on; without one the search ends at page 0xE0, and the toggles count on
+; with no record to blink.
 func_01_4aa1:
     call func_12ba          ; room graphics refresh
     ld a, 1
@@ -74,17 +75,20 @@ func_01_4aee:
     and 3
     ld [screen_substate], a
     ret nz
-    ld a, [screen_vars]
+    jp .toggle              ; the page looked at in the free room first
+.flip:
     ld h, a
     ld l, scripted_object + obj_draw_flags
     ld a, [hl]
     xor $80
     ld [hl], a
+.count:
     ld a, [screen_state]
     dec a
     ld [screen_state], a
     ret nz
     res 7, [hl]             ; hidden for good
+.hidden:
     ld a, $14
     ld [screen_substate], a
     ld a, 5
@@ -160,3 +164,18 @@ func_01_4b74:
     ldh [$70], a
     ret
     .assert $ == $4B8B
+
+; The blinking record's page, in the free room at the bank's end: page 0xE0,
+; past the object pages, names no record, and the toggles and the last
+; hiding write nothing while they count down as before.
+    .org $7F50
+func_01_4aee.toggle:
+    ld a, [screen_vars]
+    cp high(object_records_end)
+    jp nz, func_01_4aee.flip
+    ld a, [screen_state]
+    dec a
+    ld [screen_state], a
+    ret nz
+    jp func_01_4aee.hidden
+    .assert $ == $7F63

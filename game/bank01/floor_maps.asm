@@ -60,7 +60,8 @@ func_01_54c1:
     ld a, 2
     ldh [$70], a            ; SVBK
     call func_01_5516
-    ld a, [room_section]
+    jp .section             ; the section looked at in the free room first
+.table:
     ld hl, floor_map_header_table
     rst $18
     ld a, [hl+]
@@ -94,7 +95,8 @@ func_01_54c1:
     ld a, [room_properties]
     bit 5, a
     jr nz, .visited
-    ld a, [room_section]
+    jp .found               ; only a room the search found has a floor
+.floor:
     ld hl, section_floors_visited
     rst $10
     ld d, h
@@ -118,7 +120,7 @@ func_01_5516:
     .assert $ == $551F
 
 ; The room's floor and cell: the first cell holding room_index, from the
-; section's first grid on. The search has no end of its own.
+; section's first grid on, up to its last; with none the two are left.
 func_01_551f:
     xor a
     call func_01_553f
@@ -132,8 +134,7 @@ func_01_551f:
     jr z, .found
     dec b
     jr nz, .cell
-    inc c
-    jr .grid
+    jp .next                ; the grid count looked at in the free room
 .found:
     ld a, c
     ld [section_floor], a
@@ -191,3 +192,34 @@ func_01_578d:
     ld [hl], a
     ret
     .assert $ == $57B1
+
+; The set-up's checks, in the free room at the bank's end. The header
+; table has words for sections 0-11 alone: a section past it gets no header
+; and no floor, only the grids' clear and the room's visited bit. A room
+; the search did not find on the section's grids records no floor bit: the
+; floor and cell then name no cell that holds it.
+    .org $7E9D
+func_01_54c1.section:
+    ld a, [room_section]
+    cp 12
+    jp nc, func_01_54c1.visited
+    jp func_01_54c1.table
+    .assert $ == $7EA8
+    .org $7EA8
+func_01_54c1.found:
+    call func_2d65          ; the room at the floor and cell
+    ld hl, room_index
+    cp [hl]
+    jp nz, func_01_54c1.visited
+    ld a, [room_section]
+    jp func_01_54c1.floor
+    .assert $ == $7EB8
+    .org $7EB8
+func_01_551f.next:
+    inc c
+    ld a, [section_record + 3] ; floors
+    cp c
+    ret z
+    ld a, [room_index]
+    jp func_01_551f.grid
+    .assert $ == $7EC4

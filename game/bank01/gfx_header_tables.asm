@@ -98,7 +98,10 @@ tileset_table:              ; 64 words, tile sets 0x00-0x3F
     .dw $7D14, $7D14, $7D14, $7D14, $7D14, $7D14, $7D14, $7D14, $7D14, $7D14
     .assert $ == $79E4
 
-    .org $7E89
-; The rest of the bank holds its number.
+; The rest of the bank holds its number, but for the tails of routines of
+; this bank placed in it (7E89-7ECC and 7F50-7F88).
+    .org $7ECD
 bank01_filler:
-    .ds $8000 - $7E89, $01
+    .ds $7F50 - $7ECD, $01
+    .org $7F89
+    .ds $8000 - $7F89, $01

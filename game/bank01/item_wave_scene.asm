@@ -155,10 +155,10 @@ func_01_6220:
     jp nz, func_01_627a
     call func_01_616f
     call func_3ac6          ; a free scripted record
-    ret nz
+    jp nz, func_01_616f     ; none: no object to wait for, so on to step 3
     ld [hl], $DE
     ret
-    .assert $ == $6238
+    .assert $ == $623A      ; two bytes of the stretch nothing reaches
 
     .org $624C
 ; The amplitude one down a frame from 255; at 0 the scene ends in play.

@@ -118,7 +118,8 @@ func_01_5dd3:
 
 ; The first sequence: left, down, right, up at variants 3, 2, 0, 1.
 func_01_5def:
-    ld a, [exit_sequence_step]
+    jp .step                ; the step looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_5dfb
     .dw func_01_5e14
@@ -285,3 +286,14 @@ func_01_5ea3:
     scf
     ret
     .assert $ == $5ECE
+
+; The first sequence's step, in the free room at the bank's end: the table
+; has steps 0-3 alone, and room 0x9C counts in the same byte. A count past
+; them takes no step and decides no room; the count is left as it is.
+    .org $7EC4
+func_01_5def.step:
+    ld a, [exit_sequence_step]
+    cp 4
+    ret nc
+    jp func_01_5def.dispatch
+    .assert $ == $7ECD

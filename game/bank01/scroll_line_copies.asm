@@ -37,17 +37,17 @@ func_01_4576:
 
     .org $4595
 ; The two jobs of BG-map column A: attributes into VRAM bank 1, then tile
-; numbers into bank 0.
+; numbers into bank 0; none when the queue lacks room for both.
 func_01_4595:
-    ld b, a
-    ld c, 1
+    jp .room                ; the queue looked at in the free room first
+.first:
     ld e, low(attr_line_buffer)
     call func_01_45a1
     ld c, 0
     ld e, low(wram_bounce_buffer)
     .assert $ == $45A1
 ; One column job for column B from the buffer at 0xCD00 + E into VRAM bank
-; C; B is kept. Nothing tests the room left in the queue.
+; C; B is kept.
 func_01_45a1:
     ldh a, [vblank_job_end]
     ld l, a
@@ -254,3 +254,16 @@ func_01_4742:
     cp [hl]
     ret
     .assert $ == $474F
+
+; The room left in the VBlank job queue, in the free room at the bank's end:
+; the two jobs take 10 bytes, and a column whose jobs would run past the
+; queue's 128 bytes is not sent, rather than written over what follows it.
+    .org $7F7E
+func_01_4595.room:
+    ld b, a
+    ldh a, [vblank_job_end]
+    cp $80 - 9
+    ret nc
+    ld c, 1
+    jp func_01_4595.first
+    .assert $ == $7F89

@@ -14,7 +14,8 @@ func_01_4b8b:
     jp func_3420            ; the reduced world update
 
 func_01_4b94:
-    ld a, [cutscene_state]
+    jp .state               ; the state looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_4bab        ; 0 set-up
     .dw func_01_4bc1        ; 1 the wave and the reload
@@ -41,7 +42,8 @@ func_01_4bab:
     .assert $ == $4BC1
 
 func_01_4bc1:
-    ld a, [screen_state]
+    jp .state               ; the state looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_4bcb        ; 0 start the wave
     .dw func_01_4bfb        ; 1 the wave, until the character's code moves on
@@ -156,7 +158,8 @@ func_01_4c0f:
     .assert $ == $4C8C
 
 func_01_4c8c:
-    ld a, [screen_state]
+    jp .state               ; the state looked at in the free room first
+.dispatch:
     rst $00
     .dw func_01_4bfb        ; 0 the wave
     .dw func_01_4c94        ; 1 the end
@@ -176,3 +179,29 @@ func_01_4c94:
     ld a, $F1
     jp func_0c74
     .assert $ == $4CB1
+
+; The scene's states, in the free room at the bank's end: the tables have
+; words for cutscene_state 0-2, screen_state 0-2 in state 1 and 0-1 in
+; state 2 alone, and the character's code in bank 0x05 moves screen_state.
+; A state past its table runs nothing.
+    .org $7F63
+func_01_4b94.state:
+    ld a, [cutscene_state]
+    cp 3
+    ret nc
+    jp func_01_4b94.dispatch
+    .assert $ == $7F6C
+    .org $7F6C
+func_01_4bc1.state:
+    ld a, [screen_state]
+    cp 3
+    ret nc
+    jp func_01_4bc1.dispatch
+    .assert $ == $7F75
+    .org $7F75
+func_01_4c8c.state:
+    ld a, [screen_state]
+    cp 2
+    ret nc
+    jp func_01_4c8c.dispatch
+    .assert $ == $7F7E

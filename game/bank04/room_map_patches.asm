@@ -853,8 +853,8 @@ func_04_66b7:
     ret
     .assert $ == $66CC
 
-; C = the place of room A in the spot room list (which must hold it), A =
-; its spot_flags bit masked, Z when clear.
+; C = the place of room A in the spot room list, A = its spot_flags bit
+; masked, Z when clear; a room the list does not hold has A = 0 and Z.
 func_04_66cc:
     ld c, 0
     ld hl, spot_room_list
@@ -862,8 +862,7 @@ func_04_66cc:
     cp [hl]
     jr z, .found
     inc hl
-    inc c
-    jr .next
+    jp .more                ; the list's end looked at in the free room
 .found:
     ld a, c
     ld hl, spot_flags
@@ -874,3 +873,14 @@ func_04_66cc:
 spot_room_list:
     .db $1F, $22, $38, $3B, $44, $3F, $75, $80, $89, $95, $A6, $AC, $C0, $EF, $F0, $C8
     .assert $ == $66EF
+
+; The spot room list has no end byte: the search stops after its sixteen
+; rooms, in the free room at the bank's end.
+    .org $7F89
+func_04_66cc.more:
+    inc c
+    bit 4, c
+    jp z, func_04_66cc.next
+    xor a
+    ret
+    .assert $ == $7F91

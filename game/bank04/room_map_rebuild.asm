@@ -192,18 +192,20 @@ edge_tile_table:
     .db $5E, $0C, $5D, $0D, $5E, $0E, $5D, $0F
     .assert $ == $5F53
 
-; Tile 0xF0 at the room's revealed cell once its reveal has happened.
+; Tile 0xF0 at the room's revealed cell once its reveal has happened; a
+; room without a record (cell 0xFF) has none in the map.
 func_04_5f53:
     call func_1956
     bit 5, a
     ret z
-    call func_109a
-    ld d, high(room_tile_map)
+    call .cell              ; carry: the cell lies in the map
+    ret nc
     ld a, $F0
     ld [de], a
     ret
-    .assert $ == $5F62
+    .assert $ == $5F61
 
+    .org $5F62
 ; The toggle cells of map groups 4 and 5: [room][mask][tile][cell] entries
 ; whose mask meets the second byte of toggle_flags.
 func_04_5f62:
@@ -298,3 +300,14 @@ room_patch_list_table:
     .org $6187
 no_room_patches:
     .db $00
+
+; The revealed cell, in the free room at the bank's end: DE = its address in
+; room_tile_map, carry when it is one of the map's 176 cells.
+    .org $7F80
+func_04_5f53.cell:
+    call func_109a
+    ld d, high(room_tile_map)
+    ld a, e
+    cp $B0
+    ret
+    .assert $ == $7F89

@@ -329,8 +329,8 @@ setup_block_6a0e:
     .org $6A1A
 ; 8: once the room's spot is marked, its 0xE0 cell takes the spot tile, or
 ; the 2 x 2 block over it once the room's counter reaches 0x14; then the
-; picture is drawn again. A found cell in the top row puts the block's upper
-; row at the cell 16 lower in the same page.
+; picture is drawn again. A found cell in the top row has no row above it
+; for the block: nothing is written then.
 func_04_6a1a:
     ld a, [room_index]
     call spot_test
@@ -349,6 +349,7 @@ func_04_6a1a:
     jr c, .write
     ld a, e
     sub $10
+    ret c
     ld e, a
     ld hl, setup_spot_large
 .write:

@@ -145,11 +145,13 @@ func_04_57cf:
     .assert $ <= $580F
 
     .org $580F
-; Job A: its block of tile graphics to VRAM through the HDMA copy.
+; Job A: its block of tile graphics to VRAM through the HDMA copy; a job
+; past the table's 98 is left alone.
 func_04_580f:
     ld c, 6
     call func_019d
-    ld de, tile_copy_job_table
+    jp .table               ; the job looked at in the free room first
+.add:
     add hl, de
     ld a, [hl+]
     ld c, a                 ; the source's bank
@@ -166,3 +168,19 @@ func_04_580f:
     pop hl
     jp func_0566
     .assert $ == $5828
+
+; The job, in the free room at the bank's end: HL = 6 x the job is past the
+; table from job 0x62 (0x24C) on.
+    .org $7FA8
+func_04_580f.table:
+    ld a, h
+    cp 2
+    jr c, .in_table
+    ret nz
+    ld a, l
+    cp $4C
+    ret nc
+.in_table:
+    ld de, tile_copy_job_table
+    jp func_04_580f.add
+    .assert $ == $7FB8

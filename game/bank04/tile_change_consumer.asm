@@ -81,9 +81,12 @@ func_04_6b25:
     .assert $ == $6B39
 
 ; The oldest queued change into the picture and a cell job; nothing when
-; the ring is empty.
+; the ring is empty, or when the VBlank job queue lacks room for the job
+; (the change then waits in the ring). A change at a cell past the
+; picture's 176 is taken from the ring and dropped.
 func_04_6b39:
-    ld hl, tile_change_ring_indices
+    jp .room                ; the queue looked at in the free room first
+.take:
     ld a, [hl+]
     cp [hl]
     ret z
@@ -99,8 +102,7 @@ func_04_6b39:
     ld a, [hl+]
     ld b, a                 ; the metatile
     ld a, [hl]
-    ld c, a                 ; the cell
-    ldh [hram_temp + 2], a
+    call .cell              ; the cell looked at in the free room
     ldh a, [$70]
     push af
     ld a, 3
@@ -242,12 +244,13 @@ func_04_6ba6.job:
     ret
     .assert $ == $6C17
 
-; A cell job for cell A with the metatile record at HL.
+; A cell job for cell A with the metatile record at HL; none when the job
+; would run past the queue's 128 bytes.
 func_04_6c17:
     push hl
     call func_04_6c47
-    add a, $20
-    ld c, a                 ; the bottom row's low byte
+    jp .room                ; the queue looked at in the free room first
+.queue:
     ldh a, [vblank_job_end]
     ld l, a
     ld h, high(vblank_job_queue)
@@ -311,3 +314,38 @@ func_04_6c47:
     ld e, a
     ret
     .assert $ <= $6C6D
+
+; The room left in the VBlank job queue, in the free room at the bank's end:
+; a cell job takes 13 bytes.
+    .org $7F91
+func_04_6b39.room:
+    ldh a, [vblank_job_end]
+    cp $80 - 12
+    ret nc
+    ld hl, tile_change_ring_indices
+    jp func_04_6b39.take
+    .assert $ == $7F9C
+    .org $7F9C
+func_04_6c17.room:
+    add a, $20
+    ld c, a                 ; the bottom row's low byte
+    ldh a, [vblank_job_end]
+    cp $80 - 12
+    jp c, func_04_6c17.queue
+    pop hl
+    ret
+    .assert $ == $7FA8
+
+    .org $7FB8
+; The picture has rows 0-10 alone: a cell from 0xB0 on has no row in
+; bg_image_row_table, and its change leaves the consumer without a write.
+func_04_6b39.cell:
+    cp $B0
+    jr nc, .off_the_picture
+    ld c, a                 ; the cell
+    ldh [hram_temp + 2], a
+    ret
+.off_the_picture:
+    pop hl                  ; this call's return: back to the consumer's caller
+    ret
+    .assert $ == $7FC2

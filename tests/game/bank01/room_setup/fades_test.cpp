@@ -374,6 +374,37 @@ TEST(FadeStep, EndsLeaveTheRest) {
     EXPECT_EQ(m.translated()->ram_bank, 0) << "nothing written to the mapper";
 }
 
+// The tables have words for kinds 0-0x0C and phases 0-1 alone: a kind past
+// them ends the fade at its first step as every kind ends, with nothing
+// applied; a phase past them holds no colour black.
+TEST(FadeStep, KindsAndPhasesPastTheTables) {
+    for (uint8_t kind : {0x0D, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        fill_target(m, colour(1, 2, 3));
+        m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
+        m.ram(0xC4AA, {0x5A, kind, 1, 0x40, 0x33, 0x50, 0x60});
+        m.ram(0xC2FF, {0x10});
+        m.hram_set(0xFFA4, 0x81);
+        Fade f = steps(m, 1);
+        EXPECT_EQ(f.ended, 1);
+        EXPECT_EQ(m.bytes(0xC4AA, 7), bytes({0x5A, 0, 1, 0, 0x33, 0x50, 0x60}));
+        EXPECT_EQ(m.byte(0xC2FF), 0) << "the fade state cleared";
+        EXPECT_EQ(m.wram(2, 0xDF80, 0x80), Bytes(0x80, 0xEE)) << "nothing applied";
+        EXPECT_EQ(m.hram(0xFFA4), 0x81);
+    }
+    for (uint8_t phase : {2, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(phase));
+        Machine m;
+        m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
+        m.ram(0xC4B5, {phase});
+        m.map_wram_bank(2);
+        ASSERT_TRUE(m.run(0x5766));
+        EXPECT_EQ(m.wram(2, 0xDF80, 0x80), Bytes(0x80, 0xEE));
+        EXPECT_EQ(m.byte(0xC4B5), phase);
+    }
+}
+
 TEST(FadeStep, PhaseHoldsAColourBlack) {
     Machine m;
     fill_target(m, colour(0x1F, 0x1F, 0x1F));

@@ -695,6 +695,27 @@ TEST(LineCopies, AdvanceAndJobs) {
     EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x06, 0x00, 0x01, 0}));
 }
 
+// A column's two jobs take 10 bytes: with fewer left of the queue's 128
+// neither is sent, and nothing past the queue is written.
+TEST(LineCopies, ColumnJobsNeedTheRoomOfBoth) {
+    for (uint8_t end : {0x76, 0x77, 0x7C, 0x80}) {
+        SCOPED_TRACE(int(end));
+        Machine m;
+        m.ram(0xC400, Bytes(0x90, 0xEE));
+        m.hram_set(0xFFA3, end);
+        m.regs(0x05, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x4595));
+        const bool room = end <= 0x76;
+        EXPECT_EQ(m.hram(0xFFA3), room ? end + 10 : end);
+        Bytes want(0x90, 0xEE);
+        if (room) {
+            const Bytes jobs = {0x12, 1, 0x60, 0xE6, 0x40, 0x12, 0, 0x40, 0xE6, 0x40};
+            std::copy(jobs.begin(), jobs.end(), want.begin() + end);
+        }
+        EXPECT_EQ(m.bytes(0xC400, 0x90), want);
+    }
+}
+
 // The drift steps and the vertical arrival, byte for byte: the scenarios
 // scroll in some directions and room sizes only.
 TEST(RoomChange, ScrollTables) {

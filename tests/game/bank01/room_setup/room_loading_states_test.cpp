@@ -578,7 +578,7 @@ TEST(RoomLoadingStates, PartialReloadsFromTheScreenOn) {
 
 // The words of the home-bank loaders' header tables that this bank holds,
 // the dictionary table with its two headers, the tile sets past the runs,
-// and the filler that ends the bank.
+// and the filler that ends the bank around the tails of routines placed in it.
 TEST(HeaderTables, Words) {
     struct Case {
         uint16_t address;
@@ -595,7 +595,8 @@ TEST(HeaderTables, Words) {
         {0x795E, bytes({0x99, 0x40, 0x00, 0x16, 0x5E, 0x58})}, // dictionaries 0 and 1
         {0x7964, bytes({0xE4, 0x79})},                   // tile set 0x00
         {0x79CE, bytes({0x04, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D, 0x14, 0x7D})}, // tile sets 0x35-0x3F
-        {0x7E89, Bytes(0x8000 - 0x7E89, 0x01)},         // the filler: the bank's number to its end
+        {0x7ECD, Bytes(0x7F50 - 0x7ECD, 0x01)},         // the filler: the bank's number
+        {0x7F89, Bytes(0x8000 - 0x7F89, 0x01)},         // to its end
     };
     Machine m;
     for (const Case& c : cases) EXPECT_EQ(m.rom_bytes(c.address, c.bytes.size()), c.bytes) << std::hex << c.address;

@@ -165,8 +165,9 @@ TEST(FlickerScene, WholeScene) {
     EXPECT_EQ(m.byte(0xCC03), 4);
 }
 
-TEST(FlickerScene, NoRecordTogglesTheEchoOfWorkRam) {
-    // Page E0: the toggles land at E05A, the echo of C05A.
+TEST(FlickerScene, NoRecordBlinksNothing) {
+    // Page E0 names no record: the toggles and the last hiding write
+    // nothing at E05A (the echo of C05A), and the count goes on to state 3.
     Machine m;
     flicker_scene(m);
     m.ram(0xCC03, {2});
@@ -175,12 +176,14 @@ TEST(FlickerScene, NoRecordTogglesTheEchoOfWorkRam) {
     m.ram(0xCBB4, {3});
     m.ram(0xC05A, {0x11});
     ASSERT_TRUE(m.run(kFlicker));
-    EXPECT_EQ(m.byte(0xC05A), 0x91);
-    EXPECT_EQ(m.read(0xE05A), 0x91);
+    EXPECT_EQ(m.byte(0xC05A), 0x11);
+    EXPECT_EQ(m.byte(0xCBB3), 1);
+    EXPECT_EQ(m.byte(0xCC03), 2);
     m.ram(0xCBB4, {3});
     ASSERT_TRUE(m.run(kFlicker));
-    EXPECT_EQ(m.byte(0xC05A), 0x11) << "the second toggle, then the bit cleared";
+    EXPECT_EQ(m.byte(0xC05A), 0x11) << "nor the last toggle and its hiding";
     EXPECT_EQ(m.byte(0xCC03), 3);
+    EXPECT_EQ(m.bytes(0xCBB3, 2), bytes({5, 0x13})) << "the flashes' first frame in the same one";
 }
 
 TEST(FlickerScene, ThroughThePlayStateMachine) {
@@ -428,6 +431,29 @@ TEST(WaveReloadScene, DrivenByTheRisingCharacterStaysInItsTables) {
     EXPECT_EQ(m.byte(0xD005), 7) << "the character waits for the freeze to end";
 }
 
+// The tables have words for cutscene_state 0-2, and for screen_state 0-2
+// in state 1 and 0-1 in state 2 alone: a state past its table runs nothing.
+TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
+    struct Case {
+        uint8_t state, step;
+    } cases[] = {{3, 0}, {0xFF, 1}, {1, 3}, {1, 0xFF}, {2, 2}, {2, 0xFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state) * 0x100 + c.step);
+        Machine m;
+        wave_reload_scene(m, c.state, c.step);
+        m.ram(0xCBB4, {0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC});
+        m.ram(0xC300, Bytes(0x100, 0x5A));
+        m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
+        ASSERT_TRUE(m.run(0x4B94));
+        EXPECT_EQ(m.byte(0xCC03), c.state);
+        EXPECT_EQ(m.byte(0xCBB3), c.step);
+        EXPECT_EQ(m.bytes(0xCBB4, 9), bytes({0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}));
+        EXPECT_EQ(m.bytes(0xC300, 0x100), Bytes(0x100, 0x5A)) << "no raster fill";
+        EXPECT_EQ(m.wram(2, 0xD800, 0x100), Bytes(0x100, 0x99)) << "no wave";
+        EXPECT_EQ(m.names(), Names{});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Sub-states 0x18 and 0x19: the variant in C is all that differs.
 
@@ -570,7 +596,8 @@ TEST(ItemWaveScene, Amplitudes) {
 }
 
 // The end of the growth with the item: object 0xDE in the first free
-// scripted record, or none when none is free.
+// scripted record, which moves the scene on from step 2; with none free
+// there is no object to wait for, and the decay starts in the next frame.
 TEST(ItemWaveScene, SceneObject) {
     for (bool free : {true, false}) {
         SCOPED_TRACE(free);
@@ -582,12 +609,16 @@ TEST(ItemWaveScene, SceneObject) {
         m.ram(0xC040, {0x11}); // the echo of E040, where the search ends
         ASSERT_TRUE(m.run(kItemWave));
         EXPECT_EQ(m.byte(0xC040), 0x11);
-        EXPECT_EQ(m.byte(0xCBB3), 2);
+        EXPECT_EQ(m.byte(0xCBB3), free ? 2 : 3);
         // the scene's own search (the new object's first frame makes its own)
         std::vector<gbx::Call> searches = m.calls_of("func_3ac6");
         EXPECT_EQ(std::count_if(searches.begin(), searches.end(), [](const gbx::Call& c) { return c.rom_bank == 1; }), 1);
         EXPECT_EQ(m.bytes(0xD540, 2), free ? bytes({1, 0xDE}) : bytes({1, 0x11}));
         EXPECT_EQ(m.bytes(0xD640, 2), bytes({1, 0x11}));
+        if (!free) {
+            ASSERT_TRUE(m.run(kItemWave));
+            EXPECT_EQ(m.byte(0xCBB7), 0xFF) << "the wave dies away";
+        }
     }
 }
 

@@ -95,6 +95,46 @@ TEST(Sections, SetUpLeavesTheRest) {
     }
 }
 
+// A room the section's grids do not hold (it stands on a grid after them)
+// stops the search at the section's last grid: the floor, the cell and the
+// floor bits stay, the grids and the room's visited bit as usual. A section
+// past the header table's twelve gets no header and no floor either.
+TEST(Sections, RoomOffTheGridsAndSectionsPastTheTable) {
+    struct Case {
+        uint8_t section, room;
+        uint16_t copied; // bytes of floor grids copied
+    } cases[] = {{3, 0x5A, 2 * 64}, {12, 0x5A, 0}, {13, 0x5A, 0}, {14, 0x5A, 0}, {0xFE, 0x5A, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.section));
+        Machine m;
+        grid(m, 3, {{9, 0x4B}});
+        grid(m, 4, {{1, 0x4C}});
+        grid(m, 5, {{7, 0x5A}});
+        m.put_wram(2, 0xDC00, Bytes(0x200, 0x99));
+        m.ram(0xCC55, {c.section});
+        m.ram(0xCC4C, {c.room});
+        m.ram(0xCC50, {0x08});
+        m.ram(0xCC49, {4});
+        m.ram(0xCC56, {0x21, 0x01});
+        m.ram(0xCC59, Bytes(8, 0x77));
+        m.ram(0xC662, Bytes(0x10, 0x33));
+        ASSERT_TRUE(m.run(0x54C1));
+        EXPECT_EQ(m.bytes(0xCC56, 2), bytes({0x21, 0x01})) << "section_grid_position and section_floor";
+        EXPECT_EQ(m.bytes(0xC662, 0x10), Bytes(0x10, 0x33)) << "no floor bit";
+        Bytes grids = m.wram(2, 0xDC00, 0x200);
+        for (size_t i = c.copied; i < 0x200; i++) ASSERT_EQ(grids[i], 0) << "cleared " << i;
+        if (c.section == 3) {
+            EXPECT_EQ(m.bytes(0xCC59, 8), bytes({0xC9, 0x4B, 0x03, 2, 0x02, 0x00, 0, 0}));
+            EXPECT_EQ(grids[9], 0x4B);
+            EXPECT_EQ(grids[64 + 1], 0x4C);
+        } else {
+            EXPECT_EQ(m.bytes(0xCC59, 8), Bytes(8, 0x77)) << "no header";
+        }
+        EXPECT_NE(m.byte(uint16_t(0xC900 + c.room)) & 0x10, 0) << "the room is visited";
+        EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+    }
+}
+
 // After a room load: the place copied, the status bar, display preset 2.
 TEST(Sections, AfterALoad) {
     Machine m;
@@ -211,6 +251,34 @@ TEST(Exits, RoomForty) {
             EXPECT_EQ(m.byte(0xCC4C), s.room_after);
             EXPECT_EQ(m.bytes(0xCC53, 2), bytes({s.first, s.second}));
         }
+    }
+}
+
+// Room 0x9C counts in the first sequence's byte and can leave it past its
+// four steps: room 0x40 then takes no step of the first sequence and the
+// count stays; the second sequence and the way back in go on, and a
+// normal exit clears the count.
+TEST(Exits, RoomFortyWithACountPastTheSteps) {
+    struct Case {
+        uint8_t count, direction, variant, room_after, first, second;
+    } cases[] = {
+        {4, 3, 3, 0x40, 4, 1},       // left at variant 3: the second's first step
+        {5, 0, 1, 0x40, 5, 0},       // up: back in
+        {0xFF, 2, 2, 0x40, 0xFF, 0}, // down: back in
+        {6, 1, 2, 0x41, 0, 0},       // right, not at step 3: the neighbour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.count) * 0x10 + c.direction);
+        Machine m;
+        m.ram(0xCC49, {0});
+        m.ram(0xCC4C, {0x40});
+        m.ram(0xCC55, {0xFF});
+        m.ram(0xCC4E, {c.variant});
+        m.ram(0xCC53, {c.count, 0});
+        exit(m, c.direction);
+        EXPECT_TRUE(m.translated()->f_c);
+        EXPECT_EQ(m.byte(0xCC4C), c.room_after);
+        EXPECT_EQ(m.bytes(0xCC53, 2), bytes({c.first, c.second}));
     }
 }
 

@@ -473,6 +473,18 @@ TEST(RoomMapPatches, SpotFlagTest) {
         ASSERT_TRUE(m.run(m.address("func_04_66cc")));
         EXPECT_EQ(m.cpu().c, place) << std::hex << int(spots[place]);
     }
+    // A room the list does not hold: the search stops after its sixteen,
+    // with A = 0 and Z, whatever the bits.
+    for (uint8_t room : {0x00, 0x99, 0xFF}) {
+        Machine m;
+        m.ram(0xC64A, {0xFF, 0xFF});
+        m.write(0xFFA3, {0x90}); // what follows the routine in the bank must not run
+        m.regs(room, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.run(m.address("func_04_66cc")));
+        EXPECT_EQ(m.cpu().c, 16) << std::hex << int(room);
+        EXPECT_EQ(m.cpu().a, 0);
+        EXPECT_TRUE(m.cpu().f_z);
+    }
 }
 
 } // namespace

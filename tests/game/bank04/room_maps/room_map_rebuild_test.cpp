@@ -354,6 +354,34 @@ TEST(RoomMapRebuild, RevealedCell) {
     }
 }
 
+// The revealed cell must lie in the map's 176 cells: a room with the bit but
+// no record (the list's end byte 0xFF) or a cell past the map writes nothing
+// there (CFFF, CFB0 stay); cell 0xAF, the last, takes the tile.
+TEST(RoomMapRebuild, RevealedCellOutsideTheMap) {
+    struct Case {
+        std::vector<uint8_t> records;
+        int written; // the cell that takes 0xF0, -1 none
+    } cases[] = {
+        {{0xFF}, -1},
+        {{0x37, 0x41, 0, 0, 0xFF}, -1}, // another room's record only
+        {{0xB0, kRoom, 0, 0, 0xFF}, -1},
+        {{0xAF, kRoom, 0, 0, 0xFF}, 0xAF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Machine m;
+        empty_tables(m);
+        room(m, 0);
+        room_flags(m, 0, 0x20);
+        m.put_rom(0x15, 0x4F80, c.records);
+        m.ram(kMap, std::vector<uint8_t>(0x100, 0x11));
+        ASSERT_TRUE(m.run(m.address("func_04_5f53")));
+        std::vector<uint8_t> want(0x100, 0x11);
+        if (c.written >= 0) want[size_t(c.written)] = 0xF0;
+        EXPECT_EQ(m.ram_bytes(kMap, 0x100), want);
+    }
+}
+
 // The entry cell from the controlled record's position: an odd column, a y
 // with low bits, a tile beside one of another side, a tile 0x80.
 TEST(RoomMapRebuild, EdgeTileEntryCells) {

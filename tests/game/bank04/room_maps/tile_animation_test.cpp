@@ -193,6 +193,29 @@ TEST(TileAnimation, ChannelStep) {
     }
 }
 
+// Job numbers run 0x00-0x61, the table's 98 records: a job past them copies
+// and queues nothing; 0x61, the last, is queued.
+TEST(TileAnimation, JobsPastTheTable) {
+    for (uint8_t job : {0x40, 0x61, 0x62, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(job));
+        Machine m;
+        tables(m);
+        m.rom(uint16_t(0x5A48 + 6 * job), {0x18, 0x70, 0x00, 0x88, 0x81, 0x00});
+        m.write(0xFFA3, {0});
+        m.ram(0xC400, Bytes(16, 0xEE));
+        m.regs(job, 0, 0, 0, 0, 0, 0);
+        const gbx::Result r = m.call(m.address("func_04_580f"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        const bool copied = job <= 0x61;
+        if (job == 0x40) {
+            EXPECT_EQ(r.cycles, 808u) << "a job below 0x56 takes one test of its bound";
+        }
+        EXPECT_EQ(m.read(0xFFA3), copied ? 8 : 0);
+        const Bytes job_bytes = {0x5D, 0x18, 0x70, 0x00, 0x81, 0x88, 0x81, 0x00};
+        EXPECT_EQ(m.bytes(0xC400, 8), copied ? job_bytes : Bytes(8, 0xEE));
+    }
+}
+
 TEST(TileAnimation, TakeOneJob) {
     struct Case {
         uint8_t read, write;

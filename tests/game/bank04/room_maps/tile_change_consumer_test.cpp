@@ -157,6 +157,99 @@ TEST(RoomPicture, NoChangesDuringARoomChange) {
     }
 }
 
+// A cell job takes 13 bytes of the VBlank job queue's 128: a change whose
+// job would not fit waits in the ring with the picture as it was, and a
+// combined cell's job is not queued; nothing past the queue is written.
+TEST(RoomPicture, JobsOnlyWhereTheQueueHasRoom) {
+    struct Case {
+        uint8_t end;
+        size_t applied;
+    } cases[] = {{0x66, 2}, {0x73, 1}, {0x74, 0}, {0x80, 0}, {0xC0, 0}};
+    const std::vector<Change> changes = {{0x40, 0x21}, {0x41, 0x22}, {0x42, 0x23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.end));
+        Machine m;
+        ring(m, 3, changes, c.end);
+        m.ram(0xC480, Bytes(0x80, 0xEE));
+        ASSERT_TRUE(m.run(m.address("func_04_6b25")));
+        EXPECT_EQ(m.ram_byte(0xCCF5), uint8_t(3 + c.applied)) << "read index";
+        EXPECT_EQ(m.read(0xFFA3), uint8_t(c.end + 13 * c.applied));
+        if (c.end <= 0x80) {
+            EXPECT_EQ(m.bytes(0xC480, 0x80), Bytes(0x80, 0xEE));
+        }
+        for (size_t i = 0; i < changes.size(); i++)
+            EXPECT_EQ(m.wram(3, picture_address(changes[i].cell), 1)[0], i < c.applied ? record_byte(changes[i].metatile, 0) : 0)
+                << i;
+    }
+    for (uint8_t end : {0x73, 0x74}) {
+        SCOPED_TRACE(int(end));
+        Machine m;
+        metatiles(m);
+        m.ram(0xCD08, {0x00, 0x10});
+        m.write(0xFF8C, {0x23});
+        m.write(0xFF8E, {0x81, 0x42});
+        m.write(0xFFA3, {end});
+        m.ram(0xC473, Bytes(0x8D, 0xEE));
+        m.map_wram_bank(6);
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        const gbx::Result r = m.call(m.address("func_04_6ba6"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        const bool queued = end == 0x73;
+        EXPECT_EQ(m.read(0xFFA3), queued ? 0x80 : end);
+        EXPECT_EQ(r.cycles, queued ? 1916u : 1428u) << "the combined cell's time, with its job or without";
+        if (queued) {
+            EXPECT_EQ(m.bytes(0xC473, 13), cell_job(0x23, m.ram_bytes(0xCEC8, 8), 0x00, 0x10));
+        }
+        EXPECT_EQ(m.bytes(uint16_t(0xC473 + (queued ? 13 : 0)), queued ? 0x80 : 0x8D), Bytes(queued ? 0x80 : 0x8D, 0xEE));
+        EXPECT_EQ(m.wram_bank(), 6) << "SVBK restored";
+    }
+}
+
+// The picture has rows 0-10 alone (cells 0x00-0xAF): a queued change at a
+// cell past them is taken from the ring and dropped, with no picture write
+// and no job, and the changes around it go on.
+TEST(RoomPicture, CellsPastThePictureAreDropped) {
+    const std::vector<Change> changes = {{0x40, 0x21}, {0x41, 0xB0}, {0x42, 0xFF}, {0x43, 0xAF}};
+    Machine m;
+    ring(m, 3, changes, 0x05);
+    m.ram(0xC400, Bytes(0x80, 0xEE));
+    m.map_wram_bank(5);
+    ASSERT_TRUE(m.run(m.address("func_04_6b25")));
+    EXPECT_EQ(m.ram_byte(0xCCF5), 7) << "read index past all four";
+    EXPECT_EQ(m.read(0xFFA3), 0x05 + 2 * 13) << "two jobs";
+    EXPECT_EQ(m.bytes(0xC405, 13), cell_job(0x21, record(0x40), 0x20, 0x30));
+    EXPECT_EQ(m.bytes(0xC412, 13), cell_job(0xAF, record(0x43), 0x20, 0x30));
+    EXPECT_EQ(m.bytes(0xC41F, 0x61), Bytes(0x61, 0xEE));
+    Bytes want(0x800, 0);
+    for (const Change& k : {changes[0], changes[3]}) {
+        const uint16_t at = uint16_t(picture_address(k.cell) - 0xD800);
+        const uint16_t places[] = {0, 1, 0x20, 0x21};
+        for (int i = 0; i < 4; i++) {
+            want[at + places[i]] = record_byte(k.metatile, i);
+            want[at + 0x400 + places[i]] = record_byte(k.metatile, 4 + i);
+        }
+    }
+    EXPECT_EQ(m.wram(3, 0xD800, 0x800), want);
+    EXPECT_EQ(m.wram_bank(), 1) << "SVBK 0";
+}
+
+// One dropped change alone: the consumer returns with the cell in A and the
+// caller's C, D and E, and WRAM bank 2 mapped as for the ring.
+TEST(RoomPicture, ADroppedChangeReturnsToTheCaller) {
+    Machine m;
+    ring(m, 3, {{0x41, 0xC3}}, 0x05);
+    m.map_wram_bank(6);
+    m.regs(0, 0, 0x5C, 0x12, 0x34, 0, 0);
+    ASSERT_TRUE(m.run(m.address("func_04_6b39")));
+    EXPECT_EQ(m.ram_byte(0xCCF5), 4);
+    EXPECT_EQ(m.read(0xFFA3), 0x05);
+    EXPECT_EQ(m.cpu().a, 0xC3);
+    EXPECT_FALSE(m.cpu().f_c);
+    EXPECT_EQ(m.cpu().c, 0x5C);
+    EXPECT_EQ(m.de(), 0x1234);
+    EXPECT_EQ(m.wram_bank(), 2);
+}
+
 // The picture address of a cell in each of the 11 rows; B is the metatile
 // the consumer holds meanwhile, 0 among them.
 TEST(RoomPicture, CellAddressInThePicture) {
