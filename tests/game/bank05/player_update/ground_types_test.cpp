@@ -109,6 +109,21 @@ TEST(PlayerGround, InTheAirOnlyTheReset) {
     EXPECT_EQ(m.x16(), 0x4800);
 }
 
+// A type past the 22 handlers (the side-view list's 0x90, 0x30 and 0x40,
+// should the step run there) is kept and has no handler.
+TEST(PlayerGround, TypePastTheHandlers) {
+    for (uint8_t tile : {0x17, 0x1A, 0x20}) {
+        SCOPED_TRACE(int(tile));
+        Machine m(5, tile, 7);
+        m.ram(kEffect, {0x41});
+        const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
+        m.run("func_05_4275");
+        EXPECT_EQ(m.bytes(kTilePosition, 4), (std::vector<uint8_t>{kCell, tile, 8, uint8_t(tile == 0x17 ? 0x90 : tile == 0x1A ? 0x30 : 0x40)}));
+        EXPECT_EQ(m.byte(kEffect), 0x41);
+        EXPECT_EQ(m.wram(1, kD000, 0x40), record);
+    }
+}
+
 // A crumbling floor gives way in the 32nd frame, into a hole that pulls at
 // once; item 0x22 keeps it whole.
 TEST(PlayerGround, CrumblingFloor) {
