@@ -180,8 +180,9 @@ func_2ea0:
 
 ; Record D:0x80 to the behaviour of its id: its status (func_2844), the
 ; bank of its id mapped, then a jump with A = C = the status (Z for 0), B =
-; the bank, E = the id and HL = the behaviour's address. The id is doubled
-; in 8 bits, so ids from 0x80 use the entries of id - 0x80.
+; the bank, E = the id and HL = the behaviour's address. Ids from 0x80 lie
+; past the handler table: they run no behaviour, as the empty ids, with
+; bank 0x0E left mapped.
 func_2ee8:
     call func_2844          ; status into C
     ld h, d
@@ -204,6 +205,7 @@ func_2ee8:
     ld [$2222], a
     ld a, e
     add a, a
+    ret c                   ; back to the loop
     ld hl, object80_handler_table
     rst $10
     ld a, [hl+]

@@ -129,6 +129,19 @@ func_1475:
 .bit:
     and $01
     ret
+
+; The write of func_2070, which does not fit its room. The flags are those
+; func_149b gave.
+solid_cell_write:
+    ld a, l
+    add a, $40              ; rows 12-14 become 0x00-0x2F
+    cp $30
+    ld a, [hl]
+    jr c, .outside
+    ld [hl], $0F
+.outside:
+    and a
+    ret
     .assert $ <= $149B
 
 ; The collision byte under the current record (B = y, C = x).
@@ -285,10 +298,11 @@ func_15c6:
     .assert $ <= $15E9
 
 ; Make the current record's cell fully solid (0x0F, whatever it held): HL =
-; the byte, A = its old value (Z when it was free), B = y, C = x.
+; the byte, A = its old value (Z when it was free), B = y, C = x. A cell of
+; rows 12-14 is left alone: those bytes are loader_scratch and
+; cell_claim_table, not the map.
     .org $2070
 func_2070:
     call func_149b
-    ld [hl], $0F
-    ret
+    jp solid_cell_write
     .assert $ == $2076

@@ -7,8 +7,7 @@
 
     .org $67E7
 func_0a_67e7:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call placer_sub_id      ; A = sub_id, E on it
     and $0F
     rst $00
     .dw .second, .second, .second, .second, .controlled
@@ -114,3 +113,25 @@ playback_list_turns:
     .db $30, $00, $00       ; 48 frames nothing
     .db $FF, $FF
     .assert $ == $68B5
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .org $7C40
+; A = sub_id for the jump on the action; an action past 4, or action 4 with
+; a form past 5 (no scene list makes either), places nothing and the record
+; goes at once, instead of jumping past a table.
+placer_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    and $0F
+    cp 4
+    ld a, [de]
+    ret c                   ; the second character
+    jr nz, .none
+    cp $60
+    ret c                   ; forms 0-5 of the controlled character
+.none:
+    pop hl                  ; not back to the jump
+    jp func_3ad9
+    .assert $ <= $7C60

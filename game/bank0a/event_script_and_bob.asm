@@ -12,8 +12,7 @@ func_0a_6f89:
     rst $00
     .dw .first, .step
 .first:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call event_sub_id       ; A = sub_id
     rst $00
     .dw .variant_0, .variant_1, .variant_2, .variant_3, .variant_4
 ; Variants 0 and 1 only without the save variant, 2-4 only with it.
@@ -117,3 +116,19 @@ event_request_a_script:
     .db $91, low(cutscene_request), high(cutscene_request), $10
     .db $00
     .assert $ == $7A41
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .bank $0A
+    .org $7C80
+; A = sub_id for the jump on the variant; a sub_id past the five variants
+; (no placement makes one) deletes the record instead of jumping.
+event_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ret c
+    pop hl                  ; not back to the jump
+    jp func_3ad9
+    .assert $ <= $7C90

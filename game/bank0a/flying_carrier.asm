@@ -239,7 +239,8 @@ flying_carrier_flight:
     ld l, low(rider + obj_z)
     add a, [hl]
     ld [hl], a
-    call func_3ac6          ; not tested
+    call func_3ac6
+    jr nz, .to_pause        ; no record free: no relay
     ld [hl], $8C
     inc l
     ld [hl], $80

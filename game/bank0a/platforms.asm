@@ -30,7 +30,7 @@ func_0a_607e:
     .dw func_0a_60ba, func_0a_60cb, func_0a_60e8, func_0a_6105, func_0a_6122
     .assert $ == $6090
 .setup:
-    ld hl, $7A3C            ; 0D:7A3C, the path of each sub_id
+    call path_platform_table ; HL = 0D:7A3C, the path of each sub_id
     call func_2d7a          ; speed, direction, first leg
     call func_15e9
     ld e, scripted_object + obj_direction
@@ -151,7 +151,7 @@ func_0a_6138:
     .dw func_0a_6164, func_0a_6172, func_0a_6180, func_0a_619c, func_0a_6122
     .assert $ == $614A
 .setup:
-    ld hl, $7B2F            ; 0D:7B2F, the path of each sub_id
+    call conveyor_table     ; HL = 0D:7B2F, the path of each sub_id
     call func_2d7a
     call func_15e9
     ld h, d
@@ -275,8 +275,7 @@ func_0a_61d6:
 ; The phase to start in by sub_id, so that platforms placed together take
 ; turns.
 func_0a_61f1:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call vanishing_sub_id   ; A = sub_id
     ld hl, vanishing_phase_table
     rst $18
     ld e, scripted_object + obj_state
@@ -695,3 +694,35 @@ vanishing_shown:
     ld [hl], 1
     jp func_1e30            ; draw_flags 0x83
     .assert $ <= $7FA8      ; the tile sweep's tail follows
+
+; The set-ups' sub_id checks: a sub_id past its id's table (no placement
+; list makes one) deletes the record before its set-up reads a path or a
+; phase from what follows the table, and the frame ends there: the path and
+; conveyor platforms run no contact code on the cleared record.
+    .org $7C10
+path_platform_table:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 21
+    ld hl, $7A3C
+    ret c
+    pop hl                  ; not back to the set-up
+    pop hl                  ; nor to the contact code
+    jp func_3ad9
+conveyor_table:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ld hl, $7B2F
+    ret c
+    pop hl
+    pop hl
+    jp func_3ad9
+vanishing_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 3
+    ret c
+    pop hl
+    jp func_3ad9
+    .assert $ <= $7C40

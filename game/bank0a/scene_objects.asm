@@ -18,8 +18,7 @@ func_0a_6943:
 .first:
     call func_239b          ; state 1
     call func_15e9
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call id_aa_sub_id       ; A = sub_id
     ld hl, id_aa_script_table
     rst $18
     ld a, [hl+]
@@ -49,8 +48,7 @@ func_0a_696f:
     call func_239b          ; state 1
     ld a, $3F               ; the events' text group
     call func_24f5
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call id_ab_sub_id
     ld hl, id_ab_script_table
     rst $18
     ld a, [hl+]
@@ -188,3 +186,27 @@ room_event_scene_script:
     .db $E0
     .dw func_3e52           ; the scene set-up
     .assert $ == $7795
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .bank $0A
+    .org $7C60
+; A = sub_id for the script's look-up; a sub_id past the id's scripts (no
+; creator makes one) deletes the record instead of starting a script from
+; the bytes after the table, or jumping past the guards of id 0xAB.
+id_aa_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 4
+    ret c
+    pop hl                  ; not back to the set-up
+    jp func_3ad9
+id_ab_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 3
+    ret c
+    pop hl
+    jp func_3ad9
+    .assert $ <= $7C80

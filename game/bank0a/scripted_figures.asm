@@ -8,15 +8,13 @@
 
     .org $6E6C
 figure_entry:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call figure_state       ; A = state
     rst $00
     .dw figure_first, figure_falling_facing, figure_falling, figure_shaking
     .dw figure_turning, figure_blinking, figure_unseen
     .assert $ == $6E7E
 figure_alt_entry:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call figure_alt_state
     rst $00
     .dw figure_alt_first, figure_falling, figure_falling_facing ; 0xB1's states 2 and 1
     .assert $ == $6E88
@@ -29,8 +27,7 @@ figure_first:
     ld [hl], 0              ; the first facing check turns at once
     ld l, scripted_object + obj_angle
     ld [hl], $FF            ; no movement until the script gives an angle
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call figure_sub_id_b1   ; A = sub_id
     cp $18
     ld a, $4E
     jr c, .group
@@ -54,8 +51,7 @@ figure_first:
 figure_alt_first:
     call func_239b          ; state 1
     call func_15e9
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call figure_sub_id_b2
     ld hl, figure_alt_script_table
     rst $18
     ld a, [hl+]
@@ -145,3 +141,42 @@ figure_script_table:
 figure_alt_script_table:
     .dw $7955, $7974, $7985, $79A0
     .assert $ == $6F89
+
+; ---------------------------------------------------------------------------
+; Tails in the bank's free room
+; ---------------------------------------------------------------------------
+    .org $7C90
+; A = state for the entries' jumps; a state past the id's table (no script
+; of the game sets one) does nothing instead of jumping past it. Run in the
+; interpreter, as the entries are.
+figure_state:
+    ld e, scripted_object + obj_state
+    ld a, [de]
+    cp 7
+    ret c
+    pop hl                  ; nothing this frame
+    ret
+figure_alt_state:
+    ld e, scripted_object + obj_state
+    ld a, [de]
+    cp 3
+    ret c
+    pop hl
+    ret
+
+; A = sub_id for the script's look-up; a sub_id past the id's scripts (no
+; creator makes one) deletes the record instead of starting a script from
+; the bytes after the table.
+figure_sub_id_b1:
+    ld c, 27
+    jr figure_sub_id_below_c
+figure_sub_id_b2:
+    ld c, 4
+figure_sub_id_below_c:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp c
+    ret c
+    pop hl                  ; not back to the set-up
+    jp func_3ad9
+    .assert $ <= $7CC0

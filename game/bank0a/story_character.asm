@@ -23,8 +23,7 @@ func_0a_5d2e:
     jp nz, func_3ad9        ; the story is over
     call func_15e9
     call func_1e27          ; draw_flags 0x82
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call story_sub_id       ; A = sub_id
     rst $00
     .assert $ == $5D4B
     .dw story_setup_0, story_setup_1, story_setup_2, story_setup_3, story_setup_4, story_setup_5
@@ -258,3 +257,20 @@ story_scripts:
 story_scene_script:
     .db $83, $14, $C5, $51  ; 14:51C5
     .assert $ == $7550
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .bank $0A
+    .org $7C00
+; A = sub_id for the set-up's jump; a sub_id past the six appearances (no
+; creator makes one) deletes the record instead of jumping, so the jump of
+; later frames never sees it.
+story_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 6
+    ret c
+    pop hl                  ; not back to the jump
+    jp func_3ad9
+    .assert $ <= $7C10

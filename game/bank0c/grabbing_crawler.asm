@@ -20,7 +20,7 @@ func_0c_5cb8:
     call crawler_unlink
     jp func_27ce
 .run:
-    call sub_id_and_state
+    call crawler_split
     jr nc, .own
     rst $00
     .dw crawler_start, crawler_idle, crawler_idle, crawler_held
@@ -171,6 +171,9 @@ crawler_0_start:
     set 7, [hl]
     jr crawler_choose
 
+; One past the last state of each sub_id's steps.
+crawler_state_ends:
+    .db 13, 11, 14, 14
     .assert $ <= $5DE6
 
     .org $5DE6
@@ -462,3 +465,24 @@ crawler_hold_falling:
     ld [first_character_record + obj_z], a
     jp crawler_hold
     .assert $ <= $7FB0
+
+; B = sub_id, A = state, carry below 8 as sub_id_and_state gives them; a
+; sub_id past 3, or a state past its sub_id's steps, does nothing instead
+; of jumping past its table.
+    .org $7F2D
+crawler_split:
+    call sub_id_and_state
+    ret c
+    ld hl, crawler_state_ends
+    ld a, b
+    cp 4
+    jr nc, .none
+    rst $10
+    ld a, [de]              ; E on state
+    cp [hl]
+    ccf
+    ret nc
+.none:
+    pop hl                  ; nothing more this frame
+    ret
+    .assert $ <= $7F40

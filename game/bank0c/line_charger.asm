@@ -22,7 +22,7 @@ func_0c_4e2a:
     ld l, hittable_object + obj_speed
     ld [hl], $32
 .split:
-    call sub_id_and_state
+    call line_charger_split
     jr nc, .by_sub_id
     rst $00
     .dw line_charger_setup, line_charger_nothing, line_charger_nothing, line_charger_held
@@ -344,3 +344,18 @@ line_charger_landed:
     call func_0c_4fe6
     jp func_275f
     .assert $ == $7F52
+
+; B = sub_id, A = state, carry below 8 as sub_id_and_state gives them; a
+; sub_id past the four entries (none is placed) does nothing from state 8
+; on, instead of jumping past its table.
+    .org $7EE5
+line_charger_split:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    cp 4
+    ccf
+    ret nc
+    pop hl                  ; nothing more this frame
+    ret
+    .assert $ <= $7EF0

@@ -7,6 +7,7 @@
     .bank $0C
 
 hider_cell_list equ room_vars + $10     ; 16 cells of defeated 0x81 creatures
+    .assert low(hider_cell_list) == $D0  ; the defeat's bound tests bit 4 of L
 
     .org $58CB
 func_0c_58cb:
@@ -312,7 +313,7 @@ func_0c_5a81:
 ; of the bank: the room from the entry to the set-up holds the head alone.
     .org $7EB0
 ; A 0x81 creature leaves its cell (0 when woken by a reveal) in the first
-; free byte of the list; the search has no end of its own.
+; free byte of the list; a full list is left as it is.
 hider_defeated:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
@@ -320,6 +321,8 @@ hider_defeated:
     jr nc, .defeat
     ld hl, hider_cell_list
 .free:
+    bit 4, l                ; the list is CFD0-CFDF
+    jr z, .defeat
     ld a, [hl+]
     and a
     jr nz, .free
@@ -339,4 +342,4 @@ hider_81:
     sub 8
     rst $00
     .dw hider_hidden_81, hider_rise, hider_flicker_81, hider_leg_81, hider_wander_81
-    .assert $ <= $7EF0
+    .assert $ <= $7EE5      ; the line charger's split follows

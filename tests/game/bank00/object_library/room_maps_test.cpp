@@ -63,7 +63,12 @@ TEST(RoomMaps, CollisionMapOfARoomBuild) {
         m.ram(0xCDFF, {0x77});
         m.write(0xCC49, {group});
         m.map_wram_bank(2);
-        ASSERT_TRUE(m.run(0x1569));
+        const gbx::Result r = m.call(0x1569);
+        ASSERT_TRUE(r.ok) << r.failure;
+        // 40 T-cycles in, 56 a cell (the last 4 fewer), the walls (912
+        // common, then 424 for a large room's row, 868 for a small room's row
+        // and column) and 32 out: a room build is timed to the cycle.
+        EXPECT_EQ(r.cycles, 40u + 0xB0 * 56 - 4 + 24 + 912 + (large ? 424u : 868u) + 32);
         EXPECT_EQ(m.byte(0xCDFF), 0x77) << "nothing below the collision map";
         const Bytes map = m.bytes(kCollision, 0x100);
         for (int c = 0; c < 0x100; c++) {
@@ -288,6 +293,29 @@ TEST(RoomMaps, SolidMarkAndQuarterUnderTheRecord) {
         EXPECT_EQ(m.zf(), old == 0);
         EXPECT_EQ(m.cpu().hl, 0xCE23);
         EXPECT_EQ(m.cpu().bc, 0x2834);
+    }
+    // Rows 12-14 of the page are loader_scratch and cell_claim_table, not
+    // the map: a record there leaves them alone. Row 11 and row 15 are the
+    // map's walls and take the mark.
+    struct Position {
+        uint8_t y, x;
+    } positions[] = {{0xBF, 0xF8}, {0xC0, 0x00}, {0xC8, 0x34}, {0xDF, 0x34},
+                     {0xE0, 0x34}, {0xEF, 0xF8}, {0xF0, 0x00}, {0xFF, 0x34}};
+    for (const Position& k : positions) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x));
+        const bool map = k.y < 0xC0 || k.y >= 0xF0;
+        const uint16_t cell = uint16_t(kCollision | (k.y & 0xF0) | k.x >> 4);
+        Machine m;
+        record_at(m, k.y, k.x);
+        m.ram(cell, {0x25});
+        m.regs(0, 0, 0, 0xD4, 0, 0, 0);
+        ASSERT_TRUE(m.run(0x2070));
+        EXPECT_EQ(m.byte(cell), map ? 0x0F : 0x25);
+        EXPECT_EQ(m.cpu().a, 0x25);
+        EXPECT_FALSE(m.zf());
+        EXPECT_FALSE(m.cf());
+        EXPECT_EQ(m.cpu().hl, cell);
+        EXPECT_EQ(m.cpu().bc, uint16_t(k.y << 8 | k.x));
     }
     struct Case {
         uint8_t y, x, bit;

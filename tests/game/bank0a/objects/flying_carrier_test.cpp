@@ -328,7 +328,8 @@ TEST(FlyingCarrier, FinishHighOrLow) {
             EXPECT_TRUE(m.record_free(0xD2));
         }
     }
-    // No record free: the relay's bytes go through the echo of 0xC040.
+    // No record free: no relay, and nothing through the search's end address
+    // (0xE040, the echo of 0xC040); the pause comes all the same.
     Carrier m(0);
     m.in_state(3);
     m.fill_records({});
@@ -337,7 +338,8 @@ TEST(FlyingCarrier, FinishHighOrLow) {
     m.ram(0xC040, {0x00, 0x00, 0x00});
     m.frame();
     EXPECT_EQ(m.field(kState), 6);
-    EXPECT_EQ(m.wram(0, 0xC040, 3), (V{0x03, 0x80, 0x00}));
+    EXPECT_EQ(m.field(kCounter), 60);
+    EXPECT_EQ(m.wram(0, 0xC040, 3), (V{0x00, 0x00, 0x00}));
 }
 
 // The pause: two ticks a frame, 60 frames, then the let-go.

@@ -123,6 +123,21 @@ TEST(StoryCharacter, AppearanceStaysWithItsScript) {
     }
 }
 
+// A sub_id past the six appearances is deleted in its first frame, after
+// the common set-up and before any appearance's, instead of jumping past
+// the table.
+TEST(StoryCharacter, SubIdPastTheAppearances) {
+    for (uint8_t sub_id : {0x06, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Story m(sub_id);
+        m.item_40(false, 0x92);
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.count("func_15e9"), 1);
+        EXPECT_EQ(m.script(), 0);
+    }
+}
+
 // The introduction turns the controlled character into id 8 and puts it
 // in place; the record runs as sub_id 0 until the script marks the room.
 TEST(StoryCharacter, IntroductionPlacesTheCharacterUntilTheRoomIsMarked) {

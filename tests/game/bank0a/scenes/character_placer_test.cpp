@@ -50,6 +50,31 @@ TEST(CharacterPlacer, ControlledSequences) {
     }
 }
 
+// An action past 4, or action 4 with a form past 5, places no character:
+// the record goes in its frame instead of jumping past a table. Action 3 of
+// any kind and form 5 still place theirs.
+TEST(CharacterPlacer, ActionOrFormPastItsTable) {
+    struct Case { uint8_t sub_id; bool second, controlled; uint32_t cycles; };
+    for (const Case& k : {Case{0x05, false, false, 1928}, Case{0x0F, false, false, 1928},
+                          Case{0x64, false, false, 1940}, Case{0xF4, false, false, 1940},
+                          Case{0xF3, true, false, 2260}, Case{0x54, false, true, 2700}}) {
+        SCOPED_TRACE(int(k.sub_id));
+        Machine m;
+        m.ram(kFreeze, {0x55});
+        placer(m, k.sub_id);
+        m.write(0xFFAD, {kPage});
+        m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+        gbx::Result r = m.call(0x3B36);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, k.cycles) << "the frame's time";
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.byte(kSecond), k.second ? 0x01 : 0x00);
+        EXPECT_EQ(m.byte(kCharacter), k.controlled ? 0x03 : 0x00);
+        EXPECT_EQ(m.byte(kFreeze), k.controlled ? 0x00 : 0x55);
+        EXPECT_EQ(m.byte(kPlayback), k.controlled ? 0x01 : 0x00);
+    }
+}
+
 // The buttons each playback frame gives, as (frames, buttons) runs, until
 // the list's end has been read.
 std::vector<std::pair<int, uint8_t>> played(Machine& m) {

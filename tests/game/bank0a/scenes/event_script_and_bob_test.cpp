@@ -60,6 +60,22 @@ TEST(EventScript, ScriptEndingAtOnceGoesInTheFirstFrame) {
     EXPECT_TRUE(m.record_free());
 }
 
+// A sub_id past the five variants deletes the record in its first frame,
+// with none of a variant's checks, instead of jumping past the table.
+TEST(EventScript, SubIdPastTheVariants) {
+    for (uint8_t sub_id : {0x05, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.ram(kCue, {0x5A});
+        m.record(0xB3, sub_id);
+        m.watch("func_24fe");
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_TRUE(m.calls_of("func_24fe").empty());
+        EXPECT_EQ(m.byte(kCue), 0x5A);
+    }
+}
+
 // From a tick that is a multiple of 64 the height reads -1, -3, -4, -4,
 // -3, -1, 0, 0 after each 8th frame; starting mid-cycle it stays below the
 // start; B, C and D are kept, and the far call from bank 0x15 works alike.

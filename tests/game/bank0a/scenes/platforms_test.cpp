@@ -545,4 +545,33 @@ TEST(VanishingPlatform, FirstFrameOnAZeroBox) {
     }
 }
 
+// A sub_id past its id's table (the paths of 0xA1 and 0xA2, the phases of
+// 0xA3) deletes the record in its first frame, before its set-up reads what
+// follows the table, and no contact code runs on the cleared record (a
+// character at its place, 0, is not pushed); the last sub_id of each table
+// is set up.
+TEST(PlatformSetUp, SubIdPastItsTable) {
+    struct Case { uint8_t id, sub_id; bool kept; };
+    for (const Case& k : {Case{0xA1, 20, true}, Case{0xA1, 21, false}, Case{0xA1, 0xFF, false},
+                          Case{0xA2, 4, true}, Case{0xA2, 5, false}, Case{0xA3, 2, true},
+                          Case{0xA3, 3, false}, Case{0xA3, 0xFF, false}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
+        Machine m;
+        watch_path(m);
+        m.watch("func_15e9");
+        m.record(k.id, k.sub_id);
+        m.set_field(kY, {kPy, 0x00, kPx});
+        m.set_character(kState, {0x01});
+        m.set_character(kYFraction, {0x00, 0x01, 0x00, 0x00});
+        m.set_character(kRadiusY, {0x06, 0x08});
+        m.frame();
+        EXPECT_EQ(!m.record_free(), k.kept);
+        EXPECT_EQ(m.character(kY), 0x01);
+        EXPECT_EQ(m.character(kX), 0x00);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), k.kept ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_0d_798f").size(), k.kept && k.id != 0xA3 ? 1u : 0u);
+        EXPECT_TRUE(m.pushes().empty());
+    }
+}
+
 } // namespace

@@ -91,6 +91,23 @@ TEST(RoomScriptEvent, EntryChecks) {
     }
 }
 
+// A sub_id past the id's scripts (0xAA: 4, 0xAB: 3) deletes the record in
+// its first frame, before a script is started from the bytes after the
+// table or a jump past 0xAB's guards.
+TEST(SceneScriptObjects, SubIdPastTheScripts) {
+    struct Case { uint8_t id, sub_id; };
+    for (const Case& k : {Case{0xAA, 4}, Case{0xAA, 0xFF}, Case{0xAB, 3}, Case{0xAB, 0x80}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
+        Machine m;
+        m.watch("func_24fe");
+        m.record(k.id, k.sub_id);
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_TRUE(m.calls_of("func_24fe").empty()) << "no script started";
+        EXPECT_TRUE(m.record_free(0xD2));
+    }
+}
+
 // Sub_id 2's own first step: on past the room's bit 7 (its bit 6 ends the
 // script), the freeze, the scene set-up through 0x3E52, and on in the same
 // step to what follows (a wait here). Bit 6 set by the time the script

@@ -17,6 +17,7 @@ void interpreted(Machine& m) {
     m.allow_fallback(0x0A, 0x6E6C, 0x6E6F);
     m.allow_fallback(0x0A, 0x6E7E, 0x6E81);
     m.allow_fallback(0x0A, 0x6F00, 0x6F02);
+    m.allow_fallback(0x0A, m.address("figure_state"), uint16_t(m.address("figure_sub_id_b1") - 1));
 }
 
 // A script that waits a frame and starts again, at 0B:7000.
@@ -57,6 +58,35 @@ TEST(ScriptedFigure, FirstFrames) {
         if (k.id == 0xB1) {
             EXPECT_EQ(m.field(kAngle), 0xFF);
             EXPECT_EQ(m.field(kInvincibleCounter), 0x00);
+        }
+    }
+}
+
+// A sub_id past the id's scripts deletes the record in its first frame
+// before a script starts from the bytes after the table; a state past the
+// id's table, which no script sets, does nothing at all.
+TEST(ScriptedFigure, SubIdOrStatePastItsTable) {
+    struct Case { uint8_t id, sub_id, state; };
+    for (const Case& k : {Case{0xB1, 27, 0}, Case{0xB1, 0xFF, 0}, Case{0xB2, 4, 0}, Case{0xB2, 0x80, 0},
+                          Case{0xB1, 0, 7}, Case{0xB1, 0, 0xFF}, Case{0xB2, 0, 3}, Case{0xB2, 0, 0x80},
+                          Case{0xB2, 0x80, 3}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id) << " state "
+                                        << int(k.state));
+        Machine m;
+        interpreted(m);
+        m.record(k.id, k.sub_id);
+        m.set_field(kState, {k.state});
+        m.set_field(kY, {0x50, 0x00, 0x60});
+        m.watch("func_24fe");
+        m.watch("func_250c");
+        const std::vector<uint8_t> before = m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40);
+        m.frame();
+        EXPECT_TRUE(m.calls_of("func_24fe").empty()) << "no script started";
+        EXPECT_TRUE(m.calls_of("func_250c").empty()) << "no script step";
+        if (k.state == 0) {
+            EXPECT_TRUE(m.record_free());
+        } else {
+            EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40), before) << "the state's check comes first";
         }
     }
 }

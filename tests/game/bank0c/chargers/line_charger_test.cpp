@@ -325,6 +325,36 @@ TEST(LineCharger, SetUpOfEachEntrance) {
     }
 }
 
+// A sub_id past the four entrances is set up as any, and from state 8 on
+// does nothing, in the air too, instead of jumping through the words after
+// the table by sub_id.
+TEST(LineCharger, SubIdPastTheEntrances) {
+    for (uint8_t sub_id : {0x04, 0x05, 0x07, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Charger m(sub_id);
+        m.player(0x58, 0x90);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 8);
+        m.set(kZ, {0xF0});
+        const std::vector<uint8_t> before = m.bytes(record(kPage), 0x40);
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        gbx::Result r = m.call(0x2E86);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, 2200u) << "the runner's time with it";
+        m.frames(2);
+        EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+    }
+    // The last entrance still runs its own states, in the same time.
+    Charger m(3);
+    m.player(0x58, 0x90);
+    m.frame();
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    gbx::Result r = m.call(0x2E86);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.field(kState), 9);
+    EXPECT_EQ(r.cycles, 2592u) << "the runner's time with it";
+}
+
 // The wander and charge states of every entrance: a stint counts down both
 // counters and walks; its end, or a wall, starts a new one without a move;
 // the charge runs until a wall, then back to the wander state.

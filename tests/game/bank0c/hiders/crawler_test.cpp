@@ -430,6 +430,29 @@ TEST(GrabbingCrawler, StepsOfEachSubId) {
     }
 }
 
+// A sub_id past 3, or a state past its sub_id's steps (the spawner's past
+// 10), does nothing instead of jumping past a table.
+TEST(GrabbingCrawler, SubIdOrStatePastItsSteps) {
+    struct Case { uint8_t sub_id, state; };
+    for (const Case& k : {Case{0, 13}, Case{0, 0xFF}, Case{1, 11}, Case{2, 14}, Case{3, 14}, Case{3, 0x80},
+                          Case{4, 8}, Case{0xFF, 9}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " state " << int(k.state));
+        Crawler m(k.sub_id);
+        m.field(kState, k.state);
+        m.field(kCounter, {0x05, 0x05});
+        m.field(kHealth, 0x02);
+        const std::vector<uint8_t> before = m.bytes(kRecord, 0x40);
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+        // Through the runner, which goes on from the record's own page to
+        // the last one.
+        m.regs(0, 0, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(m.call(0x2E86).ok);
+        EXPECT_EQ(m.hram(0xFFAD), 0xDF) << "the runner's last page";
+        EXPECT_EQ(m.bytes(kRecord, 0x40), before);
+    }
+}
+
 // Sub_id 0's first own step turns its collisions on and chooses at once.
 TEST(GrabbingCrawler, FirstStepOfSubId0) {
     Crawler m;

@@ -339,6 +339,19 @@ TEST(TileHiders, DefeatListsTheCell) {
         ASSERT_TRUE(m.frame(kHider, 3).ok);
         EXPECT_EQ(m.bytes(kCellList, k.after.size()), k.after);
     }
+    // A full list is left as it is: nothing is written past its sixteen
+    // bytes.
+    {
+        Creature m(0x81);
+        m.field(kState, 12);
+        m.field(kLocal31, 0x34);
+        std::vector<uint8_t> full(16, 0x11);
+        full.push_back(0x00);
+        m.write(kCellList, full);
+        ASSERT_TRUE(m.frame(kHider, 3).ok);
+        EXPECT_EQ(m.field(kEnabled), 0);
+        EXPECT_EQ(m.bytes(kCellList, 17), full);
+    }
     // Defeated in the air, the defeat effect takes its height.
     Creature a(0x80);
     a.field(kState, 12);
