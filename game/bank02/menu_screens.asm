@@ -213,10 +213,11 @@ screen_service_table:
     .dw $4F5C        ; 8 restore them
     .assert $ == $4EED
 
-; Service 6: open subscreen kind C behind a fade to white.
+; Service 6: open subscreen kind C behind a fade to white; a kind past
+; the runner's table opens nothing.
     .org $4F2E
 func_02_4f2e:
-    ld hl, subscreen_kind
+    call subscreen_kind_known
     ld [hl], c
     inc l
     xor a
@@ -395,3 +396,17 @@ low_health_warning:
     jp c, func_0c74
     ret
     .assert $ == $5127
+
+; Service 6's kind, 0-0x0A, with HL on subscreen_kind (free room); else
+; back to the service's caller.
+    .org $7FA0
+subscreen_kind_known:
+    ld a, c
+    cp $0B
+    jr nc, .unknown
+    ld hl, subscreen_kind
+    ret
+.unknown:
+    pop hl
+    ret
+    .assert $ <= $7FD0

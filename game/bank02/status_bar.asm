@@ -158,11 +158,14 @@ func_02_5173:
     jr z, .sprites
     inc hl
     ld a, [room_section]
+    cp 12
+    jr nc, .no_section      ; past the 12 sections (none is 0xFF): a count of 0
     push hl
     ld hl, section_item_counts
     rst $10
     ld a, [hl]
     pop hl
+.section_count:
     add a, $10
     ld [hl], a
 .sprites:
@@ -216,6 +219,9 @@ func_02_5173:
     ld a, [de]
     ld [hl+], a
     ret
+.no_section:
+    xor a
+    jr .section_count
     .assert $ <= $528D
 
     .org $528D
@@ -356,7 +362,8 @@ func_02_5405:
     .org $5480
 ; The icons of an item slot: B = left, C = right icon, E = 0x80 for the
 ; first slot, 0xC0 for the second; 0x20 bytes each from D600 + E. Icon 0
-; is 0x20 bytes of 0xFF and the next one lands on it.
+; is 0x20 bytes of 0xFF and the next one lands on it; an icon past the
+; bank's last (0x4E) is not read and leaves its 0x20 bytes as they were.
 func_02_5480:
     ld d, high(status_bar_icon_tiles)
     ld a, b
@@ -377,7 +384,7 @@ func_02_5480:
     add hl, hl
     add hl, hl              ; 1B:7620 + 0x20 x (index AND 0x7F)
     ld b, $1B
-    jp func_1a49
+    jp status_bar_icon_copy
     .assert $ <= $54A2
 
     .org $54A2
@@ -435,3 +442,14 @@ status_bar_blank_icon:
     dec b
     jr nz, .byte
     ret
+
+; The copy of an icon (free room): only from inside bank 0x1B.
+    .org $7FF6
+status_bar_icon_copy:
+    bit 7, h
+    jp z, func_1a49
+    ld a, e
+    add a, $20
+    ld e, a
+    ret
+    .assert $ == $8000

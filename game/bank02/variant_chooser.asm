@@ -15,8 +15,9 @@ func_02_5704:
     .dw func_02_5763
     .assert $ == $570E
 
-; The cursor on the stored variant (which must be owned), the box one row
-; high and no columns wide.
+; The cursor on the stored variant, the box one row high and no columns
+; wide. A stored variant that is not owned (a save's byte) puts the cursor
+; on the first owned one.
 func_02_570e:
     ld hl, item_19_variant
     ld a, [item_assign_id]
@@ -29,7 +30,7 @@ func_02_570e:
 .find:
     inc c
     ld a, c
-    call func_02_5aa2
+    call variant_of_position
     cp b
     jr nz, .find
     ld a, c
@@ -376,3 +377,15 @@ func_02_5aa2:
     pop bc
     ret
     .assert $ == $5AB7
+
+; The search's step (free room): the variant at position C while C is one of
+; the owned ones; past them C = 0 and A = B, which ends the search there.
+    .org $7FEB
+variant_of_position:
+    ld hl, variant_count
+    cp [hl]
+    jp c, func_02_5aa2
+    ld c, 0
+    ld a, b
+    ret
+    .assert $ == $7FF6

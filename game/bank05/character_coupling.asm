@@ -14,8 +14,7 @@ func_05_40f1:
     ld de, second_character_record + obj_id
     ld a, d
     ldh [active_object_page], a
-    ld a, [de]
-    sub $0A                 ; the ids run from 0x0A; nothing bounds them
+    call coupling_step_index
     rst $00
     .assert $ == $40FE
 rider_step_table:
@@ -139,3 +138,15 @@ func_05_4948:
     ld [cutscene_active], a
     ret
     .assert $ <= $495B
+
+; The coupling's step (free room): A = the id at DE less 0x0A for ids
+; 0x0A-0x13; another id has no step, and the coupling returns at once.
+    .org $7FF0
+coupling_step_index:
+    ld a, [de]
+    sub $0A
+    cp 10
+    ret c
+    pop hl
+    ret
+    .assert $ == $7FF8

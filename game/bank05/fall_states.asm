@@ -16,10 +16,10 @@ func_05_4edc:
     .assert $ == $4EEA
     .dw .start, .falling, func_05_4f67, func_05_4fa2, func_05_4fad, func_05_4fbb
     .assert $ == $4EF6
-; The entry mode, the request's second argument: no bound check.
+; The entry mode, the request's second argument, 0-4.
 .start:
     call func_05_4df1
-    ld a, [player_state_request_args + 1]
+    call fall_entry_mode
     rst $00
     .assert $ == $4EFD
     .dw .into_hole, .fall, func_05_4f51, .vanish, .sink
@@ -145,3 +145,14 @@ func_05_4fbb:
     jp nc, func_2a36
     jr func_05_4f51
     .assert $ == $4FC4
+
+; The entry mode when it has a handler (free room); a mode past the table
+; asks for no fall: back to normal control in this frame.
+    .org $7FA1
+fall_entry_mode:
+    ld a, [player_state_request_args + 1]
+    cp 5
+    ret c
+    pop hl
+    jp func_05_5ba7
+    .assert $ == $7FAB

@@ -78,7 +78,8 @@ func_05_4256:
 ground_type_handler_table equ func_05_4275.handlers
 
 ; The ground-type step: nothing but the reset in the air; otherwise the
-; handler of the type under the character, with B = the previous cell.
+; handler of the type under the character, with B = the previous cell; a
+; type past the handlers has none.
 func_05_4275:
     xor a
     ld [ground_effect_flags], a
@@ -86,7 +87,7 @@ func_05_4275:
     and a
     jp nz, .reset
     call func_05_43b9
-    ld [player_ground_type], a
+    call ground_type_stored
     rst $00
     .assert $ == $4287
 .handlers:
@@ -328,3 +329,14 @@ ground_type_lists:
     .db $1B, $20, $1C, $20, $1D, $20, $1E, $20, $1F, $20, $20, $40, $22, $40, $0C, $04
     .db $0D, $04, $0E, $04, $02, $00, $00
     .assert $ == $7C9A
+
+; The type under the character kept (free room); back to the step's caller
+; when it has no handler.
+    .org $7FE8
+ground_type_stored:
+    ld [player_ground_type], a
+    cp $16
+    ret c
+    pop hl
+    ret
+    .assert $ <= $7FF0

@@ -114,11 +114,11 @@ func_05_70d2:
     ret
     .assert $ == $70DB
 
-; Off the screen: the character back to normal control, the record gone,
-; and the emptied record parked (nothing parked).
+; Off the screen, or held where it is: the character back to normal
+; control, the record gone, and the emptied record parked (nothing parked).
 func_05_70db:
     call func_05_485a
-    call func_05_71a5
+    call scene_leave_hop
     ret nz
     call func_2142
     jr nc, .gone
@@ -227,9 +227,10 @@ func_05_7169:
     ret
 .walks:
     call func_2a36
-    call func_05_441e
+    call scene_leave_walk
     call func_2142
     ret c
+.gone:
     xor a
     ld [parked_object], a
     ld [freeze_flags], a
@@ -243,6 +244,7 @@ func_05_71a5:
     ld c, $40
     call func_1f04
     jp nz, func_05_441e     ; NZ in the air
+.landed:
     ld c, 5
     call func_05_4547
     jp func_05_4917
@@ -297,3 +299,37 @@ func_05_71d3:
     ld [second_character_record + obj_param], a
     jp func_05_6c94
     .assert $ <= $7204
+
+; The moves of the two leaves (free room). A companion that cannot leave the
+; screen leaves where it is: a frame whose walk moves it nothing ends the
+; leave as going off the screen does.
+    .org $7FB3
+; The walk of the leave to the left.
+scene_leave_walk:
+    call scene_walk
+    ret nz
+    pop hl
+    jp func_05_7169.gone
+; The hops of the leave downward: in the air, as the scripted hop.
+scene_leave_hop:
+    ld c, $40
+    call func_1f04
+    jp z, func_05_71a5.landed
+    call scene_walk
+    ret nz
+    pop hl
+    jp func_05_70db.gone
+; The walk with the wall probes and, on the ground, the tile action under
+; the feet; NZ when it moved the companion, Z when it moved nothing.
+scene_walk:
+    call func_05_4439
+    call func_05_5c88
+    push af
+    ld h, d
+    ld l, obj_z
+    ld a, [hl]
+    and a
+    call z, func_05_442a
+    pop af
+    ret
+    .assert $ == $7FDC

@@ -129,8 +129,8 @@ func_05_5043:
     jr .done
     .assert $ == $50A5
 
-; Off tile 7 toward the first free neighbour: down, left, up, right. The
-; rooms always offer one; the search has no end of its own.
+; Off tile 7 toward the first free neighbour: down, left, up, right. With
+; none free the character stays on the tile, back in normal control.
 func_05_50a5:
     call func_2054
     ld c, a
@@ -147,9 +147,7 @@ func_05_50a5:
     ld a, [hl]
     and a
     jr z, .found
-    inc b
-    res 2, b
-    jr .try
+    jp launch_hop_next
 .found:
     ld hl, first_character_record + obj_direction
     ld [hl], b
@@ -178,3 +176,14 @@ func_05_50a5:
 hop_offsets:
     .db $F0, $01, $10, $FF
     .assert $ == $50E8
+
+; The hop's next direction (free room); once round all four, none.
+    .org $7FDC
+launch_hop_next:
+    inc b
+    res 2, b
+    ld a, b
+    cp 2
+    jp nz, func_05_50a5.try
+    jp func_05_5043.done
+    .assert $ <= $7FE8

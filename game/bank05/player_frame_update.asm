@@ -58,7 +58,8 @@ func_05_4000:
     .assert $ == $4061, "the frame update runs into the record runner"
 
 ; Runs the record at HL through the handler of its id, with D = its page;
-; a free record is skipped. The handler returns to our caller.
+; a free record is skipped, and so is an id past the handlers. The handler
+; returns to our caller.
 func_05_4061:
     ld a, [hl]
     and a
@@ -68,13 +69,11 @@ func_05_4061:
     ld a, h
     ldh [active_object_page], a
     ld d, h
-    ld l, obj_id
-    ld a, [hl]
+    call record_runner_id
     rst $00
     .assert $ == $406F
-; Handlers by id. Nothing bounds the id: the two records only ever carry
-; ids 0-0x12, so the last word, the ground-type lists' address, is never
-; taken.
+; Handlers by id 0-0x12; the last word is the ground-type lists' address,
+; never taken.
 object00_handler_table_d0:
     .dw func_05_496f        ; 0 the controlled character
     .dw $7CDA               ; 1
@@ -220,3 +219,15 @@ func_05_4244:
     ld [hl], a
     ret
     .assert $ == $4256
+
+; The runner's id (free room): A = the id of the record at HL when it has a
+; handler; else back to the runner's caller.
+    .org $7FF8
+record_runner_id:
+    ld l, obj_id
+    ld a, [hl]
+    cp $13
+    ret c
+    pop hl
+    ret
+    .assert $ == $8000

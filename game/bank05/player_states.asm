@@ -8,10 +8,10 @@
 
     .org $496F
 func_05_496f:
-    ld a, [first_character_record + obj_state]
+    call player_state_of_record
     rst $00
     .assert $ == $4973
-; The routine of each state; nothing bounds the state.
+; The routine of each state, 0-0x14.
 player_state_table:
     .dw func_05_499d        ; 0 set-up
     .dw func_05_5485        ; 1 normal control
@@ -164,3 +164,14 @@ func_05_5bbc:
     jp nz, func_2a51
     jp func_2a36
     .assert $ <= $5BDF
+
+; The state of the record D000 when it has a routine (free room); a state
+; past the table runs nothing in this frame: back to the dispatch's caller.
+    .org $7FAB
+player_state_of_record:
+    ld a, [first_character_record + obj_state]
+    cp $15
+    ret c
+    pop hl
+    ret
+    .assert $ == $7FB3

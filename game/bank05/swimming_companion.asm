@@ -384,28 +384,27 @@ func_05_769e:
     .assert $ <= $76C6
 
 ; Z when the cell 8 pixels away in direction A is blocked; for a diagonal
-; of the character the other direction of the diagonal decides.
+; of the character the other direction of the diagonal decides: the
+; character's direction XOR bits 2-3 of its angle.
     .org $76C6
 func_05_76c6:
-    ld e, a
     call func_05_76e4
     ret z
-    ld a, [first_character_record + obj_angle]
+    ld hl, first_character_record + obj_angle
+    ld a, [hl]
     bit 7, a
     ret nz
     and 4
     xor 4
     ret nz
-    ld a, [first_character_record + obj_angle]
+    ld a, [hl-]
     rrca
     rrca
-    rrca
+    xor [hl]                ; the direction
     and 3
-    cp e
-    jr nz, func_05_76e4
-    inc a
-    and 3
-    .assert $ == $76E4
+    jr func_05_76e4
+    .assert $ <= $76E4
+    .org $76E4
 func_05_76e4:
     add a, a
     add a, low(swim_step_offsets)

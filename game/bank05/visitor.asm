@@ -832,44 +832,72 @@ func_05_6ad0:
 func_05_6b00:
     ld a, b
     sub 5
+    nop                     ; the word table begins at 6B05
     rst $00
-    .dw .counted, .counted, .counted, .counted, .counted
-    .dw .bombs, visitor_toll_health, visitor_toll_health, visitor_toll_money
-.bombs:
+    .dw visitor_toll_counted, visitor_toll_counted, visitor_toll_counted
+    .dw visitor_toll_counted, visitor_toll_counted, visitor_toll_bombs
+    .dw visitor_toll_health, visitor_toll_health, visitor_toll_money
+    .assert $ == $6B17
+; One unit of money, stopping at 0.
+visitor_toll_money:
+    ld hl, money_bcd
+    ld a, [hl+]
+    or [hl]
+    ret z
+    ld a, 1
+    call func_1751
+    ld a, $0C
+    jr visitor_toll_taken
+    .assert $ == $6B26
+visitor_toll_bombs:
     ld a, $0A
     ldh [hram_temp + 1], a
     call func_1717
-    jr nc, .none
-    ld a, [item_03_count]
-    cp 4
-    jr c, .none
-    sub 4
-    daa
-    ld [item_03_count], a
-    call func_17b1
-    jr .paid
-.counted:
+    jr nc, visitor_toll_none
+    ld hl, item_03_count
+    ld c, 4
+    jr visitor_toll_counted.take
+visitor_toll_none:
+    xor a
+    ret
+    .assert $ <= $6B3E
+; Kinds 5-9: the item whose id is the kind, and its count.
+    .org $6B3E
+visitor_toll_counted:
     ld a, b
     ldh [hram_temp + 1], a
     call func_1717
-    jr nc, .none
-    ldh a, [hram_temp + 1]
+    jr nc, visitor_toll_none
+    ld a, b
     sub 5
     ld hl, item_20_24_counts
     rst $10
+    ld c, 5
+; C (BCD) from the count at HL when it holds as much, and the counts shown
+; again.
+.take:
     ld a, [hl]
-    cp 5
-    jr c, .none
-    sub 5
+    cp c
+    jr c, visitor_toll_none
+    sub c
     daa
     ld [hl], a
     call func_17b1
-    jr .paid
+    jr visitor_toll_taken.paid
+    .assert $ == $6B5B
+visitor_toll_health:
+    ld a, [player_health]
+    cp $0C
+    jr c, visitor_toll_none
+    sub 4
+    ld [player_health], a
+    ld hl, hud_refresh_flags
+    set 2, [hl]
+    ld a, $0B
+visitor_toll_taken:
+    ldh [hram_temp + 1], a
 .paid:
     or $01
-    ret
-.none:
-    xor a
     ret
     .assert $ <= $6B73
 
@@ -1127,31 +1155,4 @@ visitor_toll:
     ld l, player_object + obj_counter
     dec [hl]
     jr nz, .pass
-    ret
-
-; The toll of money (one unit, stopping at 0) and of health.
-visitor_toll_money:
-    ld hl, money_bcd
-    ld a, [hl+]
-    or [hl]
-    ret z
-    ld a, 1
-    call func_1751
-    ld a, $0C
-    jr visitor_toll_taken
-visitor_toll_health:
-    ld a, [player_health]
-    cp $0C
-    jr c, visitor_toll_none
-    sub 4
-    ld [player_health], a
-    ld hl, hud_refresh_flags
-    set 2, [hl]
-    ld a, $0B
-visitor_toll_taken:
-    ldh [hram_temp + 1], a
-    or $01
-    ret
-visitor_toll_none:
-    xor a
     ret

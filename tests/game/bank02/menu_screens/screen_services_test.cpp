@@ -44,8 +44,9 @@ TEST(ScreenServices, DispatchByNumber) {
     }
 }
 
-// Service 6 stores any kind, clears the runner state and the kind's first
-// two variables only, closes the text box and fades to white.
+// Service 6 stores a kind of the runner's table, clears the runner state
+// and the kind's first two variables only, closes the text box and fades to
+// white.
 TEST(ScreenServices, OpenSubscreen) {
     for (uint8_t kind : {0x04, 0x08, 0x0A}) {
         SCOPED_TRACE(int(kind));
@@ -59,6 +60,23 @@ TEST(ScreenServices, OpenSubscreen) {
         EXPECT_EQ(m.count("func_313b"), 1u);
         EXPECT_EQ(m.byte(kFade), 0x01);
         EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+// A kind past the runner's table opens nothing: no state, no fade, the
+// text box left open.
+TEST(ScreenServices, KindPastTheTableOpensNothing) {
+    for (uint8_t kind : {0x0B, 0x0C, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(kind));
+        Machine m;
+        m.ram(kKind, {0x00, 0x03, 0x11, 0x22, 0x33});
+        m.ram(kTextBox, {0x01});
+        m.set([kind](GBContext* x) { x->a = kind; });
+        m.run(0x1A76);
+        EXPECT_EQ(m.bytes(kKind, 5), Bytes({0x00, 0x03, 0x11, 0x22, 0x33}));
+        EXPECT_EQ(m.byte(kTextBox), 0x01);
+        EXPECT_EQ(m.count("func_313b"), 0u);
+        EXPECT_EQ(m.byte(kFade), 0x00);
     }
 }
 

@@ -135,8 +135,11 @@ TEST(StatusBar, UpperRowIconAndSectionCount) {
         {0x08, 0x00, false, {0x00, 0x09, 0x1B, 0x00, 0x00}},
         {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x13, 0x00}},
         {0x08, 0x10, true, {0x09, 0x1B, 0x13, 0x00, 0x00}},
-        // No section (0xFF): the index runs on past the table, over a page.
-        {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x14, 0x00}, 0xFF},
+        // The last of the 12 sections; past them (none is 0xFF) a count of 0,
+        // the bytes after the table unread.
+        {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x16, 0x00}, 0x0B},
+        {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x10, 0x00}, 0x0C},
+        {0x08, 0x10, false, {0x00, 0x09, 0x1B, 0x10, 0x00}, 0xFF},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.properties) << 8 | k.refresh);
@@ -144,6 +147,7 @@ TEST(StatusBar, UpperRowIconAndSectionCount) {
         m.ram(kProperties, {k.properties});
         m.ram(kSection, {k.section});
         m.ram(uint16_t(kSectionCounts + 5), {0x03});
+        m.ram(uint16_t(kSectionCounts + 0x0B), {0x06, 0x07});
         m.ram(uint16_t(kSectionCounts + 0xFF), {0x04});
         if (k.eight) m.ram(kHealth, {0x3C, 0x3C}), m.ram(kHealthShown, {0x3C}), m.ram(kLayout, {0x11});
         m.ram(kRefresh, {k.refresh});
@@ -346,25 +350,35 @@ TEST(StatusBar, MeterValuePastTheMaximum) {
     EXPECT_EQ(m.bytes(0xD100, want.size()), want);
 }
 
-// An icon index past 0x4E runs off the end of bank 0x1B: its source carries
-// into 0x8000, VRAM.
+// Icon 0x4E is the bank's last; past it (0x4F, and 0xCF with bit 7) nothing
+// is read and the half's 0x20 bytes stay, the next half in its own place.
 TEST(StatusBar, IconIndexPastTheBank) {
-    Machine m;
-    Bytes last(0x20), past(0x20);
-    for (int i = 0; i < 0x20; i++) last[i] = uint8_t(0x40 + i), past[i] = uint8_t(0xC0 + i);
-    m.write(0xFF40, {0x00});
-    m.put_rom(0x1B, 0x7FE0, last);
-    m.put_rom(0x1B, 0x6000, Bytes(0x20, 0x00));
-    m.put_rom(0x1B, 0x7000, Bytes(0x40, 0x00));
-    for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x8000, past);
-    m.ram(0xD680, Bytes(0x41, 0x77));
-    m.set([](GBContext* x) { x->b = 0xCF; x->c = 0x4E; x->e = 0x80; });
-    m.run("func_02_5480");
-    Bytes want = past;
-    want.insert(want.end(), last.begin(), last.end());
-    want.push_back(0x77);
-    EXPECT_EQ(m.bytes(0xD680, want.size()), want);
-    EXPECT_EQ(m.mapped_bank(), 2);
+    struct Case {
+        uint8_t left, right;
+        bool left_read, right_read;
+    } cases[] = {
+        {0xCE, 0x4F, true, false},
+        {0x4F, 0x4E, false, true},
+        {0xCF, 0x7F, false, false},
+    };
+    Bytes last(0x20);
+    for (int i = 0; i < 0x20; i++) last[i] = uint8_t(0x40 + i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.left) << 8 | c.right);
+        Machine m;
+        m.write(0xFF40, {0x00});
+        m.put_rom(0x1B, 0x7FE0, last);
+        for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x8000, Bytes(0x800, 0xC0));
+        m.ram(0xD680, Bytes(0x41, 0x77));
+        m.set([&](GBContext* x) { x->b = c.left; x->c = c.right; x->e = 0x80; });
+        m.run("func_02_5480");
+        Bytes want = c.left_read ? last : Bytes(0x20, 0x77);
+        const Bytes second = c.right_read ? last : Bytes(0x20, 0x77);
+        want.insert(want.end(), second.begin(), second.end());
+        want.push_back(0x77);
+        EXPECT_EQ(m.bytes(0xD680, want.size()), want);
+        EXPECT_EQ(m.mapped_bank(), 2);
+    }
 }
 
 } // namespace

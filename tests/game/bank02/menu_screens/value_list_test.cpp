@@ -633,7 +633,9 @@ TEST(ExchangeScreen, SlotRow) {
 
 // The texts of the thing under the cursor or in the slot: its name first
 // (and a frame's pause), then its description in row 4. An empty slot's bit
-// test reads 0xC635, whose bit 7 decides the name code.
+// test reads 0xC635, whose bit 7 decides the name code. One description of
+// the screen gives an unregistered thing's index as its name code; the
+// description of the routine whole gives 0, as here, and that one holds.
 TEST(ExchangeScreen, ThingTexts) {
     struct Case {
         const char* what;

@@ -118,15 +118,17 @@ TEST(PlayerCoupling, OnTheRide) {
     }
 }
 
+// Ids 0x0E-0x12 have an empty step, 0x13 the graphics reset; ids below
+// 0x0A and past 0x13 have none.
 TEST(PlayerCoupling, OtherIds) {
-    for (uint8_t id = 0x0E; id <= 0x13; id++) {
+    for (uint8_t id : {0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x00, 0x09, 0x14, 0xFF}) {
         Machine m(id, 1);
         std::vector<uint8_t> d000 = m.wram(1, kD000, 0x40), d100 = m.wram(1, kD100, 0x40);
         const uint8_t sounds = m.hram(0xFFB3);
         m.run("func_05_40f1", 0x00);
         EXPECT_EQ(m.wram(1, kD000, 0x40), d000) << std::hex << int(id);
         EXPECT_EQ(m.hram(0xFFB3), sounds) << "no sound";
-        if (id < 0x13) {
+        if (id != 0x13) {
             EXPECT_EQ(m.wram(1, kD100, 0x40), d100) << std::hex << int(id);
         } else {
             EXPECT_EQ(m.field(kD100, pu::kTileBase), 0x60);

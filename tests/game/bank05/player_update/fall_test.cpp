@@ -62,6 +62,26 @@ TEST(PlayerFall, EntryModes) {
     }
 }
 
+// A mode past the table asks for no fall: the character is back in normal
+// control, in sight and standing, in the same frame.
+TEST(PlayerFall, ModePastTheTable) {
+    for (uint8_t mode : {0x05, 0x06, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(mode));
+        Machine m(mode);
+        m.field(kD000, pu::kDrawFlags, 0x41);
+        m.frame();
+        EXPECT_EQ(m.field(kD000, pu::kState), 1);
+        EXPECT_EQ(m.sub(), 0);
+        EXPECT_EQ(m.field(kD000, pu::kDrawFlags), 0xC1);
+        EXPECT_EQ(m.field(kD000, pu::kLocal30), 0x10);
+        EXPECT_EQ(m.field(kD000, pu::kY), 0x3B);
+        EXPECT_EQ(m.field(kD000, pu::kX), 0x45);
+        EXPECT_EQ(m.field(kD000, pu::kCollisionFlags), 0x80);
+        EXPECT_EQ(m.field(kD000, pu::kHealth), 0x20);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
+    }
+}
+
 // Mode 2: hidden at the saved place at once, back in sight 2 frames later
 // (4 after the view stops scrolling) with the penalty, 16 frames out of the
 // collisions, then state 1.

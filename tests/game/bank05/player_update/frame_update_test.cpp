@@ -130,6 +130,25 @@ TEST(PlayerFrameUpdate, FreeRecordSkippedAndSecondCharacterIdsShareOneHandler) {
     }
 }
 
+// An id past the handlers (the lists' address at 0x13 and the words after
+// the table) runs nothing: the runner returns as for a free record, and the
+// frame goes on to the other record.
+TEST(PlayerFrameUpdate, IdPastTheHandlersRunsNothing) {
+    for (uint8_t id : {0x13, 0x14, 0x80, 0xFF})
+        for (bool second : {true, false}) {
+            SCOPED_TRACE(testing::Message() << std::hex << int(id) << (second ? " D100" : " D000"));
+            Machine n;
+            n.ram(second ? kD100 : kD000, {0x01, id});
+            n.ram(second ? kD000 : kD100, {0x01, uint8_t(second ? 0x08 : 0x0F)});
+            n.allow_fallback(0x06, 0x6CF4, 0x6CF7); // the circling flier's state dispatch runs interpreted
+            const std::vector<uint8_t> record = n.wram(1, second ? kD100 : kD000, 0x40);
+            n.run("func_05_4000");
+            EXPECT_EQ(n.wram(1, second ? kD100 : kD000, 0x40), record);
+            const char* other = second ? "func_2ce9" : "func_2cd5";
+            EXPECT_EQ(n.calls_among({"func_2cd5", "func_2ce9"}), std::vector<std::string>{other}) << "the other record ran";
+        }
+}
+
 TEST(PlayerFrameUpdate, HandlerTableByIdEndsAtTheGroundTypeLists) {
     const uint16_t expected[20] = {0x496F, 0x7CDA, 0x6146, 0x6146, 0x6146, 0x6146, 0x6146, 0x6146, 0x2CE9, 0x628B,
                                    0x62DC, 0x6C6A, 0x72CE, 0x772B, 0x62E4, 0x2CD5, 0x2CD5, 0x2CD5, 0x2CD5, 0x7BAD};

@@ -109,6 +109,26 @@ TEST(PlayerGround, InTheAirOnlyTheReset) {
     EXPECT_EQ(m.x16(), 0x4800);
 }
 
+// A type past the 22 handlers (the side-view list's 0x90, 0x30 and 0x40,
+// should the step run there; 0x16 from a list made so) is kept and has no
+// handler.
+TEST(PlayerGround, TypePastTheHandlers) {
+    struct Case {
+        uint8_t room, tile, type;
+    } cases[] = {{5, 0x17, 0x90}, {5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        Machine m(c.room, c.tile, 7);
+        if (c.room == 2) m.put_rom(5, uint16_t(m.address("ground_type_lists.type_2") + 1), {c.type});
+        m.ram(kEffect, {0x41});
+        const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
+        m.run("func_05_4275");
+        EXPECT_EQ(m.bytes(kTilePosition, 4), (std::vector<uint8_t>{kCell, c.tile, 8, c.type}));
+        EXPECT_EQ(m.byte(kEffect), 0x41);
+        EXPECT_EQ(m.wram(1, kD000, 0x40), record);
+    }
+}
+
 // A crumbling floor gives way in the 32nd frame, into a hole that pulls at
 // once; item 0x22 keeps it whole.
 TEST(PlayerGround, CrumblingFloor) {

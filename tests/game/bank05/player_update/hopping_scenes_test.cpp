@@ -516,6 +516,34 @@ TEST(PlayerHoppingScenes, WalksAwayStepByStep) {
     }
 }
 
+// A companion walled in on the screen leaves where it is, as off the
+// screen: walking away (step 12) at once, hopping away (step 6) in its
+// first frame in the air; so the scene is let go.
+TEST(PlayerHoppingScenes, LeavesWhereItCannotMove) {
+    for (uint8_t param : {0x0C, 0x06}) {
+        SCOPED_TRACE(int(param));
+        Machine m(0x0A, param);
+        m.write(0xFFA8, {0x00, 0x00, 0x00, 0x00});
+        m.ram(0xCF00, std::vector<uint8_t>(0x100, 0xDE));
+        m.field(kD100, pu::kY, 0x40);
+        m.field(kD100, pu::kX, 0x50);
+        m.field(kD100, pu::kAngle, param == 0x0C ? 0x18 : 0x10);
+        m.field(kD100, pu::kSpeed, 0x28);
+        m.field(kD100, pu::Field(0x07), 0);
+        m.field(kD000, pu::kX, 0x40);
+        if (param == 0x06) m.airborne(0xFE00);
+        m.ram(0xCC40, {0x0B});
+        m.ram(kFreeze, {0x01});
+        m.ram(kCutscene, {0x01});
+        m.frame();
+        EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
+        EXPECT_EQ(m.byte(kFreeze), 0);
+        EXPECT_EQ(m.byte(0xCC40), 0);
+        EXPECT_EQ(m.byte(kRequest), param == 0x06 ? 1 : 8);
+        EXPECT_EQ(m.byte(kCutscene), param == 0x0C ? 0 : 1);
+    }
+}
+
 // The arrival: sound 0xC3 with the first hop; after the first landing the
 // second hop starts with animation 0x01 + direction; a landing on a hazard
 // leaves it sinking; any collision byte ahead ends it.

@@ -71,6 +71,36 @@ public:
     }
 };
 
+// The next pair of a path: the wanted angle, its frames, the pointer past
+// it, and once catchable the flight animation, whatever the pointer's low
+// byte; Z at the end pair, with nothing started.
+TEST(PlayerItemFlyer, NextPair) {
+    struct Case {
+        uint16_t pair;
+        uint8_t catchable;
+        bool end;
+        uint8_t wanted, frames;
+    } cases[] = {
+        {0x6CC2, 1, false, 0x10, 0x05}, // the pointer goes on to 6CC4, an even low byte
+        {0x6BA3, 1, false, 0x18, 0x64}, // to 6BA5
+        {0x6CC2, 0, false, 0x10, 0x05},
+        {0x6CC4, 1, true, 0xFF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        Machine m;
+        m.put_rom(0x05, 0x6CC2, {0x10, 0x05, 0xFF, 0xFF});
+        m.ram(kD100 + 0x3E, {c.catchable});
+        m.ram(kD100 + 0x18, {uint8_t(c.pair), uint8_t(c.pair >> 8)});
+        m.run("func_05_6425", 0xD1);
+        EXPECT_EQ(m.t()->f_z != 0, c.end);
+        EXPECT_EQ(m.byte(kD100 + 0x3D), c.wanted);
+        EXPECT_EQ(m.field(kD100, pu::Field(0x06)), c.frames);
+        EXPECT_EQ(m.pointer(), c.pair + 2);
+        EXPECT_EQ(m.calls_of("func_2a51").size(), c.catchable && !c.end ? 1u : 0u);
+    }
+}
+
 // Level and strength from the encounter count (strength 2 needs the save
 // variant); the high crossing of param 0 or 1 with its first pair read.
 TEST(PlayerItemFlyer, SetUp) {

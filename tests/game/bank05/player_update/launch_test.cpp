@@ -176,6 +176,29 @@ TEST(PlayerLaunch, HopOffTile7) {
     }
 }
 
+// With all four neighbours of tile 7 blocked the character stays where it
+// landed, back in normal control, and no new respawn place is kept.
+TEST(PlayerLaunch, HopWithNoFreeNeighbour) {
+    Machine m(0x01);
+    m.ram(0xCF54, {0x07});
+    for (uint8_t cell : {0x64, 0x53, 0x44, 0x55}) m.ram(uint16_t(0xCE00 + cell), {0x0F});
+    m.ram(kD000 + pu::kState, {9, 4});
+    m.ram(kD000 + pu::kDirection, {1});
+    m.ram(kD000 + 0x0E, {0x00, 0xFF});
+    m.ram(kD000 + 0x14, {0x00, 0x02});
+    m.ram(kAirborne, {0x80});
+    m.ram(kCopy, {0x11, 0x22, 0x03});
+    m.frame();
+    EXPECT_EQ(m.field(kD000, pu::kState), 1);
+    EXPECT_EQ(m.sub(), 0);
+    EXPECT_EQ(m.byte(kAirborne), 0);
+    EXPECT_EQ(m.field(kD000, pu::kDirection), 1);
+    EXPECT_EQ(m.word16(kD000 + pu::kYFraction), 0x5800);
+    EXPECT_EQ(m.word16(kD000 + pu::kXFraction), 0x4800);
+    EXPECT_EQ(m.bytes(kCopy, 3), (std::vector<uint8_t>{0x11, 0x22, 0x03}));
+    EXPECT_TRUE(m.calls_of("func_1108").empty());
+}
+
 // One frame of each sub-state: the routines it hands its work to, with
 // their arguments, and what it leaves.
 TEST(PlayerLaunch, StateFrames) {

@@ -20,6 +20,22 @@ TEST(PlayerStates, StateTableByState) {
     for (int s = 0; s < 21; s++) EXPECT_EQ(table[2 * s] | table[2 * s + 1] << 8, expected[s]) << "state " << s;
 }
 
+// A state past the table runs nothing: the record is left as it was and
+// the frame goes on to the second record.
+TEST(PlayerStates, StatePastTheTableRunsNothing) {
+    for (uint8_t state : {0x15, 0x16, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.ram(kD000, {1, 0});
+        m.field(kD000, pu::kState, state);
+        m.ram(pu::kD100, {0x01, 0x0F});
+        const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
+        m.run("func_05_4000");
+        EXPECT_EQ(m.wram(1, kD000, 0x40), record);
+        EXPECT_EQ(m.calls_of("func_2cd5").size(), 1u) << "the second record ran";
+    }
+}
+
 // A fresh record: set up, and in state 1 with the standing animation in the
 // same frame.
 TEST(PlayerStates, SetUpEndsInNormalControl) {

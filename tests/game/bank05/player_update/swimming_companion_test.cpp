@@ -218,6 +218,7 @@ TEST(PlayerSwimmingCompanion, BlockedCell) {
     };
     for (const Case& c : cases) {
         Machine m(1);
+        m.field(kD000, pu::kDirection, c.direction); // as both callers pass it
         m.field(kD000, pu::kAngle, c.angle);
         m.ram(uint16_t(0xCF00 + c.cell), {c.tile});
         m.ram(uint16_t(0xCE00 + c.cell), {c.collision});
@@ -228,11 +229,38 @@ TEST(PlayerSwimmingCompanion, BlockedCell) {
     // Up-left of a character going left: the direction after left wraps to up.
     Machine m(1);
     m.field(kD100, pu::kY, 0x60);
+    m.field(kD000, pu::kDirection, 3);
     m.field(kD000, pu::kAngle, 0x1C);
     m.ram(0xCE55, {0x19});
     m.set([](GBContext* x) { x->a = 3; });
     m.run("func_05_76c6", 0xD1);
     EXPECT_TRUE(m.t()->f_z);
+}
+
+// Every diagonal with every direction of the character: the second cell is
+// the direction XOR bits 2-3 of the angle, never the other side. The
+// companion sits where the first cell is not its own.
+TEST(PlayerSwimmingCompanion, DiagonalSecondCell) {
+    const uint8_t angles[] = {0x04, 0x0C, 0x14, 0x1C};
+    const uint8_t second[4][4] = {{1, 0, 3, 2}, {3, 2, 1, 0}, {1, 0, 3, 2}, {3, 2, 1, 0}};
+    for (int a = 0; a < 4; a++)
+        for (uint8_t direction = 0; direction < 4; direction++)
+            for (uint8_t side : {uint8_t(direction ^ 1), uint8_t(direction ^ 3)}) {
+                uint8_t at = direction == 0 || direction == 3 ? 0x57 : 0x58;
+                int dy = side == 0 ? -8 : side == 2 ? 8 : 0, dx = side == 3 ? -8 : side == 1 ? 8 : 0;
+                uint16_t cell = uint16_t(((at + dy) & 0xF0) | ((at + dx) >> 4));
+                Machine m(1);
+                m.field(kD100, pu::kY, at);
+                m.field(kD100, pu::kX, at);
+                m.field(kD000, pu::kDirection, direction);
+                m.field(kD000, pu::kAngle, angles[a]);
+                m.ram(uint16_t(0xCE00 + cell), {0x19});
+                m.set([&](GBContext* x) { x->a = direction; });
+                m.run("func_05_76c6", 0xD1);
+                EXPECT_EQ(m.t()->f_z != 0, side == second[a][direction])
+                    << "angle " << std::hex << int(angles[a]) << " direction " << int(direction) << " side "
+                    << int(side);
+            }
 }
 
 // Waiting for its event: solid with animation 0x24; once the event is done

@@ -338,6 +338,40 @@ TEST(VisitorServices, Toll) {
     }
 }
 
+// The toll's word table at 6B05 and the kind entries it names, each entered
+// at its own address with a toll it can take.
+TEST(VisitorServices, TollEntries) {
+    struct Case {
+        uint8_t kind;
+        uint16_t entry;
+        uint16_t address;
+        Bytes after;
+    } cases[] = {
+        {5, 0x6B3E, kCounts, {0x94}},         {6, 0x6B3E, kCounts + 1, {0x94}},
+        {7, 0x6B3E, kCounts + 2, {0x94}},     {8, 0x6B3E, kCounts + 3, {0x94}},
+        {9, 0x6B3E, kCounts + 4, {0x94}},     {10, 0x6B26, kItem03, {0x95}},
+        {11, 0x6B5B, kHealthItem, {0x5C}},    {12, 0x6B5B, kHealthItem, {0x5C}},
+        {13, 0x6B17, kMoney, {0x98, 0x99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        Machine m;
+        int word = 0x6B05 + 2 * (c.kind - 5);
+        EXPECT_EQ(m.rom(5, uint16_t(word)) | m.rom(5, uint16_t(word + 1)) << 8, c.entry);
+        m.own({0, 1, 2, 3, 4, 5, 6, 7});
+        m.toll_payable();
+        m.write(0xFFAC, {0x00, 0xD1});
+        m.set([&](GBContext* x) {
+            x->d = 0xD1;
+            x->b = c.kind;
+        });
+        gbx::Result r = m.call(c.entry);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_FALSE(m.z());
+        EXPECT_EQ(m.wram(0, c.address, c.after.size()), c.after);
+    }
+}
+
 // The target: special pickups first, kind 0 before 1 ... before 4 wherever
 // they are; then the nearest of the first ordinary kind in the order that
 // has any (a tie to the higher page); unavailable or free records never.

@@ -263,7 +263,9 @@ TEST(ItemPages, EquipSlots) {
 }
 
 // Page 2: the ring by item_40_bits, the counter, option 0's area or its
-// blank.
+// blank. One description of the page adds the counter to the text of cell 9
+// (option 1); the description of the routine whole adds it to cell 8
+// (option 0), as here, and that one holds.
 TEST(ItemPages, Page2) {
     struct Case {
         uint8_t bits, count, properties, last_map, area_byte, area;

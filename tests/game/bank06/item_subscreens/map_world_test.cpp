@@ -172,7 +172,10 @@ TEST(MapPictures, CellPictures) {
         {0, 0x1D, [](Map& m) { m.ram(0xC981, {0x10}); }, 0x08, 0x03},
         {0, 0xD4, nullptr, 0x00, 0x00},
         {0, 0xD4, [](Map& m) { m.ram(0xC904, {0x10}); m.put_rom(2, kPlaceTexts + 0xD4, {0x81}); }, 0x08, 0x08},
-        {0, 0xC5, nullptr, 0x01, 0x01},  // code 2 gives nothing, not picture 2
+        // Code 2 without the flag gives nothing: one description of the pop-up
+        // gives picture 2 there, the description of the routine whole none,
+        // and that one holds.
+        {0, 0xC5, nullptr, 0x01, 0x01},
         {0, 0xC5, [](Map& m) { m.ram(0xC8AF, {0x10}); }, 0x01, 0x0E},
         {0, 0x10, nullptr, 0x18, 0x18},
         {0, 0x67, nullptr, 0x16, 0x16},

@@ -41,6 +41,9 @@ TEST(VariantChooser, Opening) {
     } cases[] = {
         {0x19, 0x15, 3, 2, 5, 1, 10, 0xAA}, {0x13, 0x15, 3, 4, 12, 2, 10, 0x0A}, {0x19, 0x03, 2, 0, 8, 0, 8, 0x0A},
         {0x13, 0x1F, 5, 3, 7, 3, 16, 0xAA}, {0x19, 0x1E, 4, 1, 0, 0, 16, 0xAA},
+        // A stored variant not owned (a save's byte): the search ends, on the
+        // first owned one.
+        {0x19, 0x15, 3, 1, 5, 0, 10, 0xAA}, {0x13, 0x18, 2, 0xFF, 12, 0, 8, 0x0A},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.item) << " " << int(c.owned) << " " << int(c.stored));
