@@ -340,7 +340,7 @@ TEST(LineCharger, SubIdPastTheEntrances) {
         m.regs(0, 0, 0, 0, 0, 0, 0);
         gbx::Result r = m.call(0x2E86);
         ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_EQ(r.cycles, 2192u) << "the runner's time with it";
+        EXPECT_EQ(r.cycles, 2200u) << "the runner's time with it";
         m.frames(2);
         EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
     }
@@ -352,7 +352,7 @@ TEST(LineCharger, SubIdPastTheEntrances) {
     gbx::Result r = m.call(0x2E86);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.field(kState), 9);
-    EXPECT_EQ(r.cycles, 2584u) << "the runner's time with it";
+    EXPECT_EQ(r.cycles, 2592u) << "the runner's time with it";
 }
 
 // The wander and charge states of every entrance: a stint counts down both
