@@ -30,8 +30,8 @@ func_08_5115:
     .assert $ == $5138
 
 ; Id 0x15: on to the next variant the item allows, in map group 0 outside a
-; cutscene; it lives one frame. The search stops only on one of bits 0-3,
-; though any of bits 0-6 lets it start.
+; cutscene; it lives one frame. Only bits 0-3 name variants, so only they
+; let the search start: one of 4-6 alone would leave it no bit to stop at.
 func_08_5138:
     ld a, [cutscene_active]
     ld hl, player_defeated
@@ -42,7 +42,7 @@ func_08_5138:
     jr nz, .done
     ld hl, item_07_variants
     ld a, [hl]
-    add a, a
+    and $0F
     jr z, .done
     ld a, [area_variant]
 .next:

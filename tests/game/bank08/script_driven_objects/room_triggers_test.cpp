@@ -72,6 +72,8 @@ TEST(AreaVariantChange, NextVariantTheItemAllows) {
         {"map group 4", 0x0F, 1, 4, 0, 0, 0x10, 1, 0, false},
         {"bits 0 and 2, from 1: upward to 2", 0x05, 1, 0, 0, 0, 0x10, 2, 2, true},
         {"bits 0 and 4, from 3: bit 4 never stops it", 0x11, 3, 0, 0, 0, 0x10, 0, 2, true},
+        {"bits 4-6 alone: nothing, as no bit would stop the search", 0x70, 1, 0, 0, 0, 0x10, 1, 0, false},
+        {"bit 6 alone: nothing", 0x40, 2, 0, 0, 0, 0x10, 2, 0, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
