@@ -33,6 +33,6 @@ func_08_7fb1:
 
 ; The rest of the bank, never run, after the tails that other listings
 ; place from 7FC0 on.
-    .org $7FEB
-    .ds $15, $08
+    .org $7FFF
+    .db $08
     .assert $ == $8000

@@ -234,6 +234,20 @@ TEST(FloorAndWarpTriggers, SecondCharacterWarpRows) {
     }
 }
 
+// A sub_id past the table's 14 kinds is ignored: the record stays as it
+// is.
+TEST(FloorAndWarpTriggers, SubIdPastTheTableIsIgnored) {
+    for (uint8_t sub_id : {0x0E, 0x0F, 0x7F, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x1F, sub_id);
+        controlled_at(m, 0xD0, true);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_516c");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 // The forced warps' first frame keeps them running while the loop is
 // restricted and stops the music.
 TEST(FloorAndWarpTriggers, ForcedWarpSetUp) {
