@@ -76,16 +76,14 @@ func_08_4fd3:
     ld b, $84
     jp func_24af
     .assert $ == $4FD8
-; The counter goes through the H the maker leaves: 0xE046 when no record
-; was free.
+; The counter goes to the marker only when one was made: the maker's H is
+; no page then, and the byte would land in the sound driver's echo.
 func_08_4fd8:
     ld bc, $8407
     call func_24b1
-    ld e, scripted_object + obj_counter
-    ld a, [de]
-    ld l, e
-    ld [hl], a
-    ret
+    ret nz
+    jp circling_marker_counter
+    .ds 2, $08
     .assert $ == $4FE4
 func_08_4fe4:
     ld bc, $8401
@@ -277,3 +275,13 @@ func_08_50dd:
     cp 5
     ret
     .assert $ == $50F6
+
+; The marker's counter, in the bank's free room.
+    .org $7FC0
+circling_marker_counter:
+    ld e, scripted_object + obj_counter
+    ld a, [de]
+    ld l, e
+    ld [hl], a
+    ret
+    .assert $ == $7FC6

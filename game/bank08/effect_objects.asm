@@ -104,11 +104,12 @@ func_08_407e:
 
 ; Id 0x0F: sub_id 0x00 and 0x80 settle on the centre of the cell 5 pixels
 ; below, 0x01 blinks. The state is 1 + sub_id, so 0x80 settles as state
-; 0x81 (the table's index loses bit 7), and its animation 0x80 is 0.
+; 0x81 (the table's index loses bit 7), and its animation 0x80 is 0. A
+; state past the table (sub_id 2 on) is ignored, in the bank's free room.
     .org $40A0
 func_08_40a0:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    jp settling_state
+.dispatch:
     rst $00
     .dw .setup, .settle, .blink
     .assert $ == $40AA
@@ -180,3 +181,15 @@ func_08_40a0:
 .tick:
     jp func_25b8
     .assert $ == $4110
+
+; The settling effect's state, in the bank's free room: one past the table
+; would take the set-up's code for handlers.
+    .org $7FF4
+settling_state:
+    ld e, scripted_object + obj_state
+    ld a, [de]
+    and $7F
+    cp 3
+    jp c, func_08_40a0.dispatch
+    ret
+    .assert $ == $7FFF

@@ -30,8 +30,8 @@ func_08_5115:
     .assert $ == $5138
 
 ; Id 0x15: on to the next variant the item allows, in map group 0 outside a
-; cutscene; it lives one frame. The search stops only on one of bits 0-3,
-; though any of bits 0-6 lets it start.
+; cutscene; it lives one frame. Only bits 0-3 name variants, so only they
+; let the search start: one of 4-6 alone would leave it no bit to stop at.
 func_08_5138:
     ld a, [cutscene_active]
     ld hl, player_defeated
@@ -42,7 +42,7 @@ func_08_5138:
     jr nz, .done
     ld hl, item_07_variants
     ld a, [hl]
-    add a, a
+    and $0F
     jr z, .done
     ld a, [area_variant]
 .next:
@@ -61,11 +61,12 @@ func_08_5138:
     jp func_3ad9
     .assert $ <= $516C
 
-; Id 0x1F: five kinds of trigger by sub_id.
+; Id 0x1F: five kinds of trigger by sub_id; a sub_id past the table's 14
+; is ignored (its test lies in the bank's free room).
     .org $516C
 func_08_516c:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    jp trigger_kind
+.dispatch:
     rst $00
     .dw func_08_518c, func_08_518c, func_08_51b6, func_08_51b6, func_08_51b6
     .dw func_08_5235, func_08_5235, func_08_5235, func_08_526b, func_08_526b
@@ -531,6 +532,17 @@ func_08_54ae:
 event_debris_sub_ids:
     .db $00, $01, $00, $00
     .assert $ == $54E8
+
+; The trigger's kind, in the bank's free room: a sub_id past the table
+; would take the code after it for handlers.
+    .org $7FEB
+trigger_kind:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp $0E
+    jp c, func_08_516c.dispatch
+    ret
+    .assert $ == $7FF4
 
 ; Section 0's first script (bank 0x0B) ends at once.
     .bank $0B

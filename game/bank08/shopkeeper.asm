@@ -225,7 +225,7 @@ func_08_491f:
     .assert $ <= $4925
 
 ; The script's end: the host's prize, or the article's fate by local_3a
-; (local_3b is not tested: 0 writes the state into 0x0044).
+; (given to the article local_3b names, when it names one).
     .org $4925
 func_08_4925:
     ld e, scripted_object + obj_sub_id
@@ -255,12 +255,8 @@ func_08_4925:
     xor a
     ld [de], a
     ld e, scripted_object + obj_local_3b
-    ld a, [de]
-    ld h, a
-    ld l, scripted_object + obj_state
-    ld [hl], c
-    call func_2b8a
-    jr func_08_496e
+    jp shopkeeper_article_state
+    .ds 7, $08
 .prize:
     ld c, a
     xor a
@@ -318,8 +314,8 @@ func_08_499f:
     .assert $ == $49B5
 
 ; The side of the uncovered cell against the still covered one: a miss
-; when it equals the hidden side. The win record is made without testing
-; the allocation.
+; when it equals the hidden side. With no record free there is no win
+; record, and the turn goes on all the same.
 func_08_49b5:
     ld e, scripted_object + obj_local_31
     ld a, [de]
@@ -361,7 +357,8 @@ func_08_49b5:
     ld hl, shopkeeper_win_x
     rst $10
     ld b, [hl]
-    call func_3ac6
+    jp shopkeeper_win_record
+.made:
     ld [hl], $60
     ld l, scripted_object + obj_sub_id
     ld [hl], $28
@@ -513,3 +510,29 @@ shopkeeper_exit_scripts:
 shopkeeper_win_x:
     .db $78, $58
     .assert $ == $4AC1
+
+; The article's fate, in the bank's free room: with no article recorded
+; the page byte is 0, and the state would go to 0x0044, the cartridge's
+; RAM switch.
+    .org $7FC6
+shopkeeper_article_state:
+    ld a, [de]
+    and a
+    jr z, .none
+    ld h, a
+    ld l, scripted_object + obj_state
+    ld [hl], c
+.none:
+    call func_2b8a
+    jp func_08_496e
+    .assert $ == $7FD4
+
+; The win record's allocation, in the bank's free room: its bytes would
+; otherwise go through the echo into the sound driver's RAM.
+    .org $7FD4
+shopkeeper_win_record:
+    call func_3ac6
+    jp z, func_08_49b5.made
+    ld hl, $4921
+    jp func_08_490d
+    .assert $ == $7FE0

@@ -1,8 +1,8 @@
 ; Id 0x1D: an invisible watcher over an 8 x 8 block of cells. A cell of
 ; tile 0x3C or 0x3D that the character stands on is marked in the block's
 ; bit map (saved with the room flags), gives item 0x28 with a random
-; amount and becomes tile 0xA0. Cells outside the block reach past the
-; bit map and the mask table alike.
+; amount and becomes tile 0xA0. A cell outside the block is no cell of the
+; field: its row would be marked past the bit map.
     .include "shared_names.inc"
     .bank $08
 
@@ -55,9 +55,9 @@ func_08_45c7:
     ld h, d
     ld l, scripted_object + obj_local_30
     sub [hl]
-    ld b, a
-    and $0F
-    ld c, a                 ; column
+    jp collection_cell_column
+    .db $08
+.in_block:
     inc l
     ld a, [hl+]
     ld h, [hl]
@@ -100,3 +100,16 @@ func_08_45c7:
 collection_amount_table:
     .db 1, 4, 4, 3, 3, 3, 3, 1, 1, 5, 1, 1, 1, 1, 1, 1
     .assert $ == $4627
+
+; The cell's column, in the bank's free room, for a cell inside the block
+; alone.
+    .org $7FE0
+collection_cell_column:
+    ld b, a
+    and $88                 ; row and column 0-7
+    ret nz
+    ld a, b
+    and $0F
+    ld c, a
+    jp func_08_45c7.in_block
+    .assert $ == $7FEB

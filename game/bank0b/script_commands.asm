@@ -5,13 +5,13 @@
     .include "shared_names.inc"
     .bank $0B
 
-; script_step: one item, A = its first byte at HL. A jump item (bit 7
-; clear) is a big-endian address; a command goes through the table, which
-; the RST doubles in eight bits (its add leaves carry set only for 0xFC).
+; script_step: one item, A = its first byte at HL, sorted in the bank's
+; tail first. A command goes through the table, which the RST doubles in
+; eight bits (its add leaves carry set only for 0xFC).
     .org $4000
 func_0b_4000:
     bit 7, a
-    jp z, func_0b_419d
+    jp script_step_sort
     push hl
     and $7F
     rst $00
@@ -1416,6 +1416,20 @@ func_0b_455c:
     ret
     .assert $ == $4562
 
-; The bank ends in padding after the game's scripts.
+; The step's sorting, in the bank's free room after the game's scripts: a
+; jump item as before; 0x82, whose entry is the jump item's routine, and
+; 0xFD-0xFF, past the table, stay on their byte for good as the codes with
+; no command do, instead of returning into the script's bytes or jumping
+; through the code after the table.
     .org $7F6D
-    .ds $93, $0B
+script_step_sort:
+    jp z, func_0b_419d
+    cp $82
+    ret z
+    cp $FD
+    jp c, $4005             ; func_0b_4000's push: through the table
+    ret
+    .assert $ == $7F79
+
+; The bank ends in padding.
+    .ds $87, $0B

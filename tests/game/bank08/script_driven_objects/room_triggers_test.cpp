@@ -72,6 +72,8 @@ TEST(AreaVariantChange, NextVariantTheItemAllows) {
         {"map group 4", 0x0F, 1, 4, 0, 0, 0x10, 1, 0, false},
         {"bits 0 and 2, from 1: upward to 2", 0x05, 1, 0, 0, 0, 0x10, 2, 2, true},
         {"bits 0 and 4, from 3: bit 4 never stops it", 0x11, 3, 0, 0, 0, 0x10, 0, 2, true},
+        {"bits 4-6 alone: nothing, as no bit would stop the search", 0x70, 1, 0, 0, 0, 0x10, 1, 0, false},
+        {"bit 6 alone: nothing", 0x40, 2, 0, 0, 0, 0x10, 2, 0, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -229,6 +231,20 @@ TEST(FloorAndWarpTriggers, SecondCharacterWarpRows) {
         EXPECT_EQ(m.field(kRadiusX), row[3]);
         EXPECT_EQ(m.field(kRadiusY), 0x0A);
         EXPECT_EQ(m.field(kState), 1);
+    }
+}
+
+// A sub_id past the table's 14 kinds is ignored: the record stays as it
+// is.
+TEST(FloorAndWarpTriggers, SubIdPastTheTableIsIgnored) {
+    for (uint8_t sub_id : {0x0E, 0x0F, 0x7F, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x1F, sub_id);
+        controlled_at(m, 0xD0, true);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_516c");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
 }
 

@@ -131,7 +131,8 @@ TEST(CirclingObject, FliesOffAndCirclesIn) {
 }
 
 // With a param it reports at once and waits in place; its marker gets the
-// record's counter, through 0xE046 when no record was free.
+// record's counter, and with no record free nothing does (the sound
+// driver's byte that the echo would hit stays).
 TEST(CirclingObject, WaitsInPlace) {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full);
@@ -139,10 +140,11 @@ TEST(CirclingObject, WaitsInPlace) {
         circling(m, 0x01);
         m.frames(17);
         if (full) m.fill_records();
+        m.ram(0xC046, {0xA5});
         m.frame();
         EXPECT_EQ(m.field(kCounter), 0x3C);
         if (full) {
-            EXPECT_EQ(m.read(0xC046), 0x3C) << "written through the echo";
+            EXPECT_EQ(m.read(0xC046), 0xA5) << "nothing written through the echo";
         } else {
             ASSERT_EQ(made(m, 0x84).size(), 1u);
             EXPECT_EQ(m.field(kSubId, made(m, 0x84)[0]), 0x07);

@@ -170,6 +170,22 @@ TEST(SettlingEffect, SetupBySubId) {
     }
 }
 
+// A state past the three of the table (sub_id 2 on makes one) is ignored:
+// the record stays as it is, frame after frame.
+TEST(SettlingEffect, StatePastTheTableIsIgnored) {
+    for (uint8_t state : {0x03, 0x7F, 0x83, 0xFF}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.animations(0x0F, {{0x11, 0x00, 0x00}, {0x22, 0x00, 0x00}});
+        m.record(0x0F, 0x02);
+        m.frame();
+        m.set_field(kState, {state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frames(2);
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 // The target is the centre of the cell 5 pixels below, in the own column.
 TEST(SettlingEffect, GlidesToTheCellCentre) {
     struct Case { uint8_t y, x, want_y, want_x; };

@@ -307,11 +307,12 @@ TEST(Shopkeeper, PriceCheck) {
 }
 
 // The end of the purchase dialogue sets the article's state; an outcome
-// with no article recorded writes 0x04 to 0x0044, which turns the
-// cartridge RAM off.
+// with no article recorded sets none and leaves the cartridge's RAM
+// switch alone.
 TEST(Shopkeeper, PurchaseOutcome) {
     struct Case { uint8_t outcome, article_page, state, freeze; };
-    for (Case k : {Case{0x01, 0xD4, 3, 0x81}, Case{0xFF, 0xD4, 4, 0x00}, Case{0x00, 0xD4, 0, 0x00}, Case{0xFF, 0x00, 0, 0x00}}) {
+    for (Case k : {Case{0x01, 0xD4, 3, 0x81}, Case{0xFF, 0xD4, 4, 0x00}, Case{0x00, 0xD4, 0, 0x00}, Case{0xFF, 0x00, 0, 0x00},
+                   Case{0x01, 0x00, 0, 0x81}}) {
         SCOPED_TRACE(testing::Message() << "outcome " << int(k.outcome) << " page " << int(k.article_page));
         Machine m;
         ending_script(m, 0x7000);
@@ -332,7 +333,7 @@ TEST(Shopkeeper, PurchaseOutcome) {
         EXPECT_EQ(m.field(kState, 0xD4), k.state);
         EXPECT_EQ(m.byte(kFreezeFlags), k.freeze);
         EXPECT_EQ(m.byte(kCarryState), k.outcome ? 0 : 2);
-        EXPECT_EQ(m.read(0xA000), k.outcome && !k.article_page ? 0xFF : 0x5A) << "cartridge RAM";
+        EXPECT_EQ(m.read(0xA000), 0x5A) << "cartridge RAM still on";
     }
 }
 
@@ -435,6 +436,7 @@ TEST(ShopkeeperGame, HitAndMiss) {
         m.dispatch(kPage);
         EXPECT_EQ(m.field(kState), 5) << "waits for an uncovered cell";
         m.ram(kRevealed, {k.uncovered});
+        std::vector<uint8_t> driver = m.wram(1, 0xC040, 0x40);
         m.dispatch(kPage);
         EXPECT_EQ(m.field(kState), 4);
         EXPECT_EQ(m.field(kSubState), 0);
@@ -442,13 +444,7 @@ TEST(ShopkeeperGame, HitAndMiss) {
         EXPECT_EQ(m.word_field(kPointer), k.hit ? 0x4921 : 0x490D);
         if (!k.hit) continue;
         if (k.full) {
-            EXPECT_EQ(m.read(0xC040), 0x60) << "written through the echo";
-            EXPECT_EQ(m.read(0xC042), 0x28);
-            EXPECT_EQ(m.read(0xC043), 0x08);
-            EXPECT_EQ(m.read(0xC071), 0x03);
-            EXPECT_EQ(m.read(0xC079), 0x01);
-            EXPECT_EQ(m.read(0xC04B), 0x20);
-            EXPECT_EQ(m.read(0xC04D), k.win_x);
+            EXPECT_EQ(m.wram(1, 0xC040, 0x40), driver) << "nothing written through the echo";
             continue;
         }
         EXPECT_EQ(m.wram(1, 0xD240, 4), (std::vector<uint8_t>{0x01, 0x60, 0x28, 0x08}));

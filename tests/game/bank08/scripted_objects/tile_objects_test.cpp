@@ -250,4 +250,24 @@ TEST(TileCollectionField, CollectsACellOnce) {
     }
 }
 
+// A cell of tile 0x3C outside the 8 x 8 block, past its last column or row
+// or before its first, is no cell of the field: nothing is marked, given or
+// changed.
+TEST(TileCollectionField, IgnoresCellsOutsideTheBlock) {
+    for (uint8_t cell : {0x2B, 0xA3, 0xAA, 0x22, 0x13, 0x32}) {
+        SCOPED_TRACE(int(cell));
+        Machine m;
+        m.watch("func_16eb");
+        m.record(0x1D, 0x00);
+        m.frame();
+        m.ram(uint16_t(kRoomTileMap + cell), {0x3C});
+        m.ram(kPlayerTilePosition, {cell, 0x3C});
+        std::vector<uint8_t> maps = m.wram(1, 0xC8F0, 0x20);
+        m.frame();
+        EXPECT_EQ(m.wram(1, 0xC8F0, 0x20), maps) << "no bit map byte";
+        EXPECT_TRUE(m.calls_of("func_16eb").empty());
+        EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + cell)), 0x3C);
+    }
+}
+
 } // namespace

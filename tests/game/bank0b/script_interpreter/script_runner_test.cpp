@@ -89,9 +89,10 @@ TEST(ScriptStep, TableWaits) {
 }
 
 // The codes with no command hold the script on their byte for good and
-// change nothing.
+// change nothing: 0x82, whose entry is the jump item's routine, and
+// 0xFD-0xFF, past the table, as the table's unused entries do.
 TEST(ScriptStep, UnusedCodesStay) {
-    for (uint8_t code : {0xB2, 0xB7, 0xBF, 0xC2, 0xC5, 0xDC}) {
+    for (uint8_t code : {0xB2, 0xB7, 0xBF, 0xC2, 0xC5, 0xDC, 0x82, 0xFD, 0xFE, 0xFF}) {
         SCOPED_TRACE(int(code));
         Machine m;
         m.script({code, 0xD7, 0x05, 0x00});
