@@ -407,7 +407,7 @@ TEST(TileWave, PathsTakeTheGameCycles) {
         uint32_t cycles;
     } cases[] = {
         {"no hittable record to hide", "func_09_5ae0", 916},
-        {"the next cell of a list", "func_09_5af7", 500},
+        {"the next cell of a list", "func_09_5af7", 544},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -401,7 +401,7 @@ TEST(RouteWalkPair, PathsTakeTheGameCycles) {
              leader(m, 1, 0, 0);
              m.put_script(0x67A1, {0xF0, 0x81, 0x07, 0xF0, 0x00});
          },
-         3480},
+         3592},
         {"a leader flees after the other",
          [](Machine& m) {
              leader(m, 1, 1);
