@@ -409,7 +409,6 @@ code_reward_given:
     pop af
     jp func_30c7
 .outside:
-    add sp, 2               ; the flag number is not needed
-    and a                   ; C, 10 or more
+    add sp, 2               ; the flag number is not needed; Z clear
     ret
     .assert $ <= $7F6C
