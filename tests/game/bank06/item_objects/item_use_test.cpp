@@ -369,9 +369,13 @@ TEST(ItemUse, ItemsDisabled) {
     m.ram(0xD90B, {0x4A, 0x00, 0x50});
     m.ram(0xD926, {4, 4});
     m.ram(0xCC8E, {0x00, 0xD9});
+    m.set([](GBContext* x) { x->hram[0xAD - 0x80] = 0xD7; });
     m.service(2);
     EXPECT_EQ(m.byte(iob::kCarryState), 0x83);
     EXPECT_EQ(m.ram_bytes(0xD018, 2), (Bytes{0x00, 0xD9}));
+    // and nothing else: no record runs after the pick-up.
+    EXPECT_EQ(m.runs().size(), 0u);
+    EXPECT_EQ(m.hram(0xFFAD), 0xD7);
 }
 
 } // namespace
