@@ -356,10 +356,12 @@ TEST(StatusBar, IconIndexPastTheBank) {
     struct Case {
         uint8_t left, right;
         bool left_read, right_read;
+        uint8_t e;  // where the slot's icons go
     } cases[] = {
-        {0xCE, 0x4F, true, false},
-        {0x4F, 0x4E, false, true},
-        {0xCF, 0x7F, false, false},
+        {0xCE, 0x4F, true, false, 0x80},
+        {0x4F, 0x4E, false, true, 0x80},
+        {0xCF, 0x7F, false, false, 0x80},
+        {0x4F, 0x4E, false, true, 0x40},  // the skipped icon's room, not its address, moves E on
     };
     Bytes last(0x20);
     for (int i = 0; i < 0x20; i++) last[i] = uint8_t(0x40 + i);
@@ -369,14 +371,15 @@ TEST(StatusBar, IconIndexPastTheBank) {
         m.write(0xFF40, {0x00});
         m.put_rom(0x1B, 0x7FE0, last);
         for (uint8_t bank : {0, 1}) m.put_vram(bank, 0x8000, Bytes(0x800, 0xC0));
-        m.ram(0xD680, Bytes(0x41, 0x77));
-        m.set([&](GBContext* x) { x->b = c.left; x->c = c.right; x->e = 0x80; });
+        const uint16_t slot = uint16_t(0xD600 + c.e);
+        m.ram(slot, Bytes(0x41, 0x77));
+        m.set([&](GBContext* x) { x->b = c.left; x->c = c.right; x->e = c.e; });
         m.run("func_02_5480");
         Bytes want = c.left_read ? last : Bytes(0x20, 0x77);
         const Bytes second = c.right_read ? last : Bytes(0x20, 0x77);
         want.insert(want.end(), second.begin(), second.end());
         want.push_back(0x77);
-        EXPECT_EQ(m.bytes(0xD680, want.size()), want);
+        EXPECT_EQ(m.bytes(slot, want.size()), want);
         EXPECT_EQ(m.mapped_bank(), 2);
     }
 }

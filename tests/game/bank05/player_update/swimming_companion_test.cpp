@@ -263,6 +263,35 @@ TEST(PlayerSwimmingCompanion, DiagonalSecondCell) {
             }
 }
 
+// Only a diagonal of the character tests a second cell: with its angle on
+// an axis, or with bit 7 set (no movement), the direction's own cell alone
+// answers, whatever carry the caller leaves.
+TEST(PlayerSwimmingCompanion, SecondCellOnlyForADiagonal) {
+    for (uint8_t angle : {0x00, 0x08, 0x10, 0x18, 0x84, 0xFF})
+        for (uint8_t direction = 0; direction < 4; direction++)
+            for (bool own_blocked : {false, true})
+                for (bool carry : {false, true}) {
+                    const uint8_t at = direction == 0 || direction == 3 ? 0x57 : 0x58;
+                    Machine m(1);
+                    m.field(kD100, pu::kY, at);
+                    m.field(kD100, pu::kX, at);
+                    m.field(kD000, pu::kDirection, uint8_t(direction ^ 1));
+                    m.field(kD000, pu::kAngle, angle);
+                    for (uint8_t side = 0; side < 4; side++) {
+                        if (side == direction && !own_blocked) continue;
+                        const int dy = side == 0 ? -8 : side == 2 ? 8 : 0, dx = side == 3 ? -8 : side == 1 ? 8 : 0;
+                        m.ram(uint16_t(0xCE00 + (((at + dy) & 0xF0) | ((at + dx) >> 4))), {0x19});
+                    }
+                    m.set([&](GBContext* x) {
+                        x->a = direction;
+                        x->f_c = carry;
+                    });
+                    m.run("func_05_76c6", 0xD1);
+                    EXPECT_EQ(m.t()->f_z != 0, own_blocked)
+                        << "angle " << std::hex << int(angle) << " direction " << int(direction) << " carry " << carry;
+                }
+}
+
 // Waiting for its event: solid with animation 0x24; once the event is done
 // the mount is tried at any distance.
 TEST(PlayerSwimmingCompanion, EventWait) {
