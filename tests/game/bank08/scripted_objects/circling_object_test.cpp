@@ -141,8 +141,10 @@ TEST(CirclingObject, WaitsInPlace) {
         m.frames(17);
         if (full) m.fill_records();
         m.ram(0xC046, {0xA5});
+        m.watch("func_2b8a");
         m.frame();
         EXPECT_EQ(m.field(kCounter), 0x3C);
+        EXPECT_TRUE(m.calls_of("func_2b8a").empty()) << "the marker's counter returns";
         if (full) {
             EXPECT_EQ(m.read(0xC046), 0xA5) << "nothing written through the echo";
         } else {

@@ -1,6 +1,8 @@
 // The one-shot effects: what the set-up frame writes and queues by id and
 // sub_id, the blink phase, the hop of id 0x0A, the end one frame after the
 // animation's end bit; id 0x0F's settling and blinking.
+#include <algorithm>
+
 #include "scripted_objects.h"
 
 namespace {
@@ -173,6 +175,7 @@ TEST(SettlingEffect, SetupBySubId) {
 // A state past the three of the table (sub_id 2 on makes one) is ignored:
 // the record stays as it is, frame after frame.
 TEST(SettlingEffect, StatePastTheTableIsIgnored) {
+    std::vector<uint32_t> times;
     for (uint8_t state : {0x03, 0x7F, 0x83, 0xFF}) {
         SCOPED_TRACE(int(state));
         Machine m;
@@ -183,7 +186,14 @@ TEST(SettlingEffect, StatePastTheTableIsIgnored) {
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.frames(2);
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+        // One way for them all: the state test and its return.
+        m.write(0xFFAD, {kPage});
+        m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+        const gbx::Result r = m.call(0x3B36);
+        ASSERT_TRUE(r.ok) << r.failure;
+        times.push_back(r.cycles);
     }
+    EXPECT_EQ(std::count(times.begin(), times.end(), times[0]), 4) << "state 3 goes the others' way";
 }
 
 // The target is the centre of the cell 5 pixels below, in the own column.
