@@ -310,12 +310,15 @@ TEST(Shopkeeper, PriceCheck) {
 // with no article recorded sets none and leaves the cartridge's RAM
 // switch alone.
 TEST(Shopkeeper, PurchaseOutcome) {
-    struct Case { uint8_t outcome, article_page, state, freeze; };
+    // A script ending at 0x5000 leaves HL on the cartridge's RAM-bank
+    // register: with no article nothing is written through it.
+    struct Case { uint8_t outcome, article_page, state, freeze; uint16_t script = 0x7000; };
     for (Case k : {Case{0x01, 0xD4, 3, 0x81}, Case{0xFF, 0xD4, 4, 0x00}, Case{0x00, 0xD4, 0, 0x00}, Case{0xFF, 0x00, 0, 0x00},
-                   Case{0x01, 0x00, 0, 0x81}}) {
-        SCOPED_TRACE(testing::Message() << "outcome " << int(k.outcome) << " page " << int(k.article_page));
+                   Case{0x01, 0x00, 0, 0x81}, Case{0x01, 0x00, 0, 0x81, 0x5000}}) {
+        SCOPED_TRACE(testing::Message() << "outcome " << int(k.outcome) << " page " << int(k.article_page) << " script "
+                                        << k.script);
         Machine m;
-        ending_script(m, 0x7000);
+        ending_script(m, k.script);
         keeper(m, 2);
         m.dispatch(kPage);
         m.record(0x47, 0x04, 0xD4);
@@ -324,10 +327,11 @@ TEST(Shopkeeper, PurchaseOutcome) {
         m.write(0x0000, {0x0A});
         m.write(0xA000, {0x5A});
         m.set_field(kState, {4});
-        m.set_field(kPointer, {0x00, 0x70});
+        m.set_field(kPointer, {uint8_t(k.script), uint8_t(k.script >> 8)});
         m.set_field(kLocal3A, {k.outcome, k.article_page});
         m.ram(kFreezeFlags, {0x55});
         m.dispatch(kPage);
+        EXPECT_EQ(m.translated()->ram_bank, 0) << "the RAM bank register left alone";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kLocal3A), 0);
         EXPECT_EQ(m.field(kState, 0xD4), k.state);
