@@ -256,7 +256,9 @@ func_08_4925:
     ld [de], a
     ld e, scripted_object + obj_local_3b
     jp shopkeeper_article_state
-    .ds 7, $08
+    .ds 5, $08
+; The prize freezes play until its record ends; with no record made
+; nothing would end it.
 .prize:
     ld c, a
     xor a
@@ -265,6 +267,7 @@ func_08_4925:
     ld b, c
     ld c, $00
     call func_26fb
+    jr nz, func_08_496e
     ld a, $01
     ld [freeze_flags], a
     .assert $ == $496E

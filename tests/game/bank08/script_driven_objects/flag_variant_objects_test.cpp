@@ -314,4 +314,45 @@ TEST(GatedObject, VariantsOneAndTwoLaterFrames) {
     }
 }
 
+// States, jump steps and variants past their tables run nothing; id 0x27's
+// first frame still counts its state up before the variant's dispatch.
+TEST(RoomFlagVersions, PastTheTablesRunsNothing) {
+    for (uint8_t state : {3, 4, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Machine m;
+        m.record(0x25, 0);
+        m.set_field(kState, {state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_5a0e");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    for (uint8_t step : {4, 5, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "jump step " << int(step));
+        Machine m;
+        m.record(0x25, 0);
+        m.set_field(kState, {1});
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.set_field(kLocal38, {step});
+        m.set_field(kPointer, {0x25, 0x52});
+        m.put_script(0x5225, {0xD7, 0x00, 0x00});
+        m.ram(0xCCEB, {0x01});
+        m.watch("func_2686");
+        m.frame("func_08_5a0e");
+        EXPECT_EQ(m.field(kLocal38), step);
+        EXPECT_EQ(m.wram(1, kRecord + kY, 3), (std::vector<uint8_t>{0x48, 0x00, 0x58}));
+        EXPECT_EQ(m.field(kSpeed), 0);
+        EXPECT_EQ(m.calls_of("func_2686").size(), 1u) << "the frame's service still runs";
+    }
+    for (uint8_t sub_id : {3, 4, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "id 0x27 sub_id " << int(sub_id));
+        Gated m(sub_id);
+        m.frame("func_08_5afc");
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.pointer(), 0) << "no script";
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_5afc");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

@@ -249,4 +249,18 @@ TEST(Object3B, TalkedToInModeTwo) {
     }
 }
 
+// A param past the three modes (a creation sub_id from 0x30 on) runs no
+// mode.
+TEST(Object3B, ParamPastTheModesRunsNothing) {
+    for (uint8_t param : {3, 4, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(param));
+        Machine m;
+        m.record(0x3B, 0x01);
+        m.set_field(kParam, {param, 1});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_66fe");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace
