@@ -115,3 +115,48 @@ sub_id_below_l:
     pop hl
     ret
     .assert $ <= $6468
+
+; After the hopping patrol's state 1 (its jump to the run's start): the
+; bytes from 70E3 to 7102 are code the game never runs.
+    .org $70DD
+; Id 0x23's first frame takes a script list by sub_id's high nibble (0-4)
+; and a script by its low one (0-2, 0 for nibble 4); any other sub_id
+; would start a script from the words after the lists. Such a record does
+; nothing; A = sub_state otherwise.
+object23_variant:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp $41
+    .inside $70E3
+    jr nc, .out
+    and $0F
+    cp 3
+    jr nc, .out
+    ld e, scripted_object + obj_sub_state
+    ld a, [de]
+    ret
+.out:
+    pop hl
+    ret
+; Id 0x20: sub_id against the count of its section's script list (HL, A =
+; the section below 12); a record with no script in the list is deleted,
+; as one with no section.
+section_script_sub_id:
+    push hl
+    ld a, [room_section]
+    ld hl, section_script_counts
+    rst $10
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp [hl]
+    pop hl
+    ret c
+    pop hl
+    jp func_3ad9
+    .assert $ <= $7103
+
+; In id 0x3E's room, after its walk (its jump to 229B).
+    .org $6A96
+section_script_counts:
+    .db 2, 4, 3, 5, 8, 4, 15, 15, 12, 2, 7, 7
+    .assert $ <= $6AA6

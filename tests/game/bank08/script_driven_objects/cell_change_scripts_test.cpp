@@ -192,4 +192,20 @@ TEST(Object23, ScriptByNibbles) {
     EXPECT_TRUE(m.deleted());
 }
 
+// Sub_ids with no script in the lists (a high nibble past 4, a low one
+// past 2, or past 0 with nibble 4) run nothing, first frame or later.
+TEST(Object23, SubIdsWithoutAScriptRunNothing) {
+    for (uint8_t sub_state : {0, 1}) {
+        for (uint8_t sub_id : {0x03, 0x0F, 0x13, 0x33, 0x41, 0x4F, 0x50, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " sub_state " << int(sub_state));
+            Machine m;
+            m.record(0x23, sub_id);
+            m.set_field(kSubState, {sub_state});
+            std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+            m.frame("func_08_5665");
+            EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+        }
+    }
+}
+
 } // namespace

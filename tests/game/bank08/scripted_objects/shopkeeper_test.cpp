@@ -557,4 +557,21 @@ TEST(ShopkeeperGame, PrizeWithNoFreeRecordLeavesPlayRunning) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+// The host is shop 1's keeper: a carrier stopped at its exit gets shop 1's
+// exit script.
+TEST(ShopkeeperGame, HostStopsACarrierWithShopOnesScript) {
+    Machine m;
+    m.ram(kSaleFlags, {0x0F});
+    keeper(m, 1);
+    m.dispatch(kPage);
+    ASSERT_EQ(m.field(kSubId), 0x81);
+    m.set_field(kRadiusY, {0x30, 0x08});
+    m.character(0x26, 0x80);
+    m.ram(kCarryState, {0x02});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.byte(0xD00B), 0x27);
+    EXPECT_EQ(m.word_field(kPointer), 0x48AD);
+}
+
 } // namespace
