@@ -190,6 +190,20 @@ TEST(Object23, ScriptByNibbles) {
     m.put_script(0x4EA9, counting(0x4EA9));
     m.frame("func_08_5665");
     EXPECT_TRUE(m.deleted());
+    // A script that waits keeps it.
+    Machine w;
+    w.record(0x23, 0);
+    w.set_field(kSubState, {1});
+    w.set_field(kPointer, {0xAD, 0x4E});
+    w.put_script(0x4EAD, {0xD7, 0x10, 0x00});
+    // The lists follow the frame's return: the next handler's first call
+    // would show a run into them.
+    w.watch("state_below_2");
+    w.frame("func_08_5665");
+    EXPECT_TRUE(w.calls_of("state_below_2").empty());
+    EXPECT_EQ(w.field(kSubState), 1);
+    EXPECT_EQ(w.field(kId), 0x23);
+    EXPECT_EQ(w.wram(1, 0xD440, 4), (std::vector<uint8_t>(4, 0))) << "nothing written past the record";
 }
 
 // Sub_ids with no script in the lists (a high nibble past 4, a low one

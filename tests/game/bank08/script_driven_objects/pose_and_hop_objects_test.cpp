@@ -627,15 +627,18 @@ TEST(PoseObjects, PastTheTablesRunsNothing) {
         {"0x2A follower sub_state 5", 0x2A, 0x0A, 1, 5, 0, "func_08_5c9b"},
         {"0x2A follower sub_state 0xFF", 0x2A, 0x0A, 1, 0xFF, 0, "func_08_5c9b"},
     };
+    std::vector<uint32_t> times;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.record(k.id, k.sub_id);
         m.set_field(kParam, {k.param, k.state, k.sub_state});
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
-        m.frame(k.entry);
+        times.push_back(m.frame(k.entry).cycles);
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
+    EXPECT_EQ(times[2] - times[0], 44u) << "a state past the two is tested after the variant";
+    EXPECT_EQ(times[7], times[8]) << "sub_state 5 goes 0xFF's way";
     for (uint8_t sub_state : {2, 3, 0xFF}) {
         SCOPED_TRACE(testing::Message() << "0x2A standing sub_state " << int(sub_state));
         Machine m;
