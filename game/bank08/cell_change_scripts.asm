@@ -231,8 +231,7 @@ object22_scripts:
 
 ; Id 0x23: steps on sub_state, state stays 0.
 func_08_5665:
-    ld e, scripted_object + obj_sub_state
-    ld a, [de]
+    call object23_variant
     rst $00
     .dw func_08_566d, func_08_569e
     .assert $ == $566D

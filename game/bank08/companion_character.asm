@@ -8,8 +8,7 @@
 
     .org $60CD
 func_08_60cd:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_4
     rst $00
     .dw func_08_60d9, func_08_611c, spawn_controller, func_08_60d9
     .assert $ == $60D9

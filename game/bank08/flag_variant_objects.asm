@@ -8,8 +8,7 @@
 
     .org $5A0E
 func_08_5a0e:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call state_below_3
     rst $00
     .dw func_08_5a18, func_08_5a83, func_08_5a93
     .assert $ == $5A18
@@ -82,8 +81,7 @@ func_08_5a96:
     .assert $ == $5A99
 
 func_08_5a99:
-    ld e, scripted_object + obj_local_38
-    ld a, [de]
+    call local_38_below_4
     rst $00
     .dw func_08_5aa5, func_08_5ac2, func_08_5ad4, func_08_5aee
     .assert $ == $5AA5
@@ -164,8 +162,7 @@ func_08_5b04:
     ld a, $52
     call func_24f5
     call func_15e9
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_3
     rst $00
     .assert $ == $5B1B
     .dw func_08_5b2a, func_08_5b43, func_08_5b62
@@ -224,8 +221,7 @@ func_08_5b62:
 
 ; Later frames; this entry runs interpreted up to its jump.
 func_08_5b7b:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_3
     rst $00
     .dw func_08_5b85, func_08_5bc1, func_08_5bdd
     .assert $ == $5B85

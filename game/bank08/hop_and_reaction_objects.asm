@@ -165,8 +165,7 @@ func_08_6751:
     .assert $ == $6756
 
 func_08_6756:
-    ld e, scripted_object + obj_param
-    ld a, [de]
+    call param_below_3
     rst $00
     .dw func_08_6760, func_08_6766, func_08_67be
     .assert $ == $6760

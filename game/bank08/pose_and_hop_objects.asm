@@ -9,8 +9,7 @@
 
     .org $5BEB
 func_08_5beb:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call variant_below_10_state_below_2
     rst $00
     .dw func_08_5bf3, func_08_5c42
     .assert $ == $5BF3
@@ -179,8 +178,7 @@ func_08_5d02:
     cp $0A
     jr z, func_08_5d5c
     call func_250c
-    ld e, scripted_object + obj_sub_state
-    ld a, [de]
+    call sub_state_below_2
     rst $00
     .assert $ == $5D10
     .dw func_08_5d14, func_08_5d41
@@ -238,8 +236,7 @@ func_08_5d41:
 
 ; The follower.
 func_08_5d5c:
-    ld e, scripted_object + obj_sub_state
-    ld a, [de]
+    call sub_state_below_5
     rst $00
     .dw func_08_5d6a, func_08_5d7c, func_08_5da1, func_08_5db3, func_08_5dce
     .assert $ == $5D6A
@@ -379,8 +376,7 @@ func_08_5e22:
 
 ; Id 0x2B.
 func_08_5e2f:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call variant_below_10_state_below_2
     rst $00
     .dw func_08_5e37, func_08_5e77
     .assert $ == $5E37
@@ -484,8 +480,7 @@ func_08_5ea2:
     .org $5EE2
 func_08_5ee2:
     call func_250c
-    ld e, scripted_object + obj_param
-    ld a, [de]
+    call param_below_4
     rst $00
     .assert $ == $5EE9
     .dw func_08_5ef1, func_08_5f00, func_08_5f16, func_08_5f16

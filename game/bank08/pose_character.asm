@@ -8,15 +8,13 @@
 
     .org $7B2A
 func_08_7b2a:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_2
     rst $00
     .assert $ == $7B2E
     .dw object53_first, object53_second
 
 object53_first:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call state_below_3
     rst $00
     .assert $ == $7B36
     .dw .setup, object53_standing, object53_scene
@@ -48,8 +46,7 @@ object53_scene:
     .assert $ == $7B68
 
 object53_second:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call state_below_4
     rst $00
     .assert $ == $7B6C
     .dw .setup, object53_standing, object53_scene, object53_poses
@@ -71,8 +68,7 @@ object53_poses:
     xor a
     ld [room_vars], a
     call func_250c
-    ld e, scripted_object + obj_sub_state
-    ld a, [de]
+    call sub_state_below_4
     rst $00
     .assert $ == $7B98
     .dw object53_choose, object53_choose, object53_hold, object53_hold

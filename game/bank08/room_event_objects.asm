@@ -7,8 +7,7 @@
 
     .org $414F
 func_08_414f:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_6
     rst $00
     .dw .marker, .script_1, .script_2, .script_3, .room_clear, .relay
     .assert $ == $415F

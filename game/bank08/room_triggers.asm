@@ -296,15 +296,14 @@ func_08_52e1:
     ld [room_vars + 1], a
     ld [room_vars + 2], a
     ld a, [room_section]
-    cp $FF
-    jp z, func_3ad9
+    cp $0C                  ; no section (0xFF) or one past the table
+    jp nc, func_3ad9
     ld hl, section_script_table
     rst $18
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call section_script_sub_id
     rst $18
     ld a, [hl+]
     ld h, [hl]

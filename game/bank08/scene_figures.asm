@@ -8,8 +8,7 @@
 
     .org $4D5A
 func_08_4d5a:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call state_below_2
     rst $00
     .dw .first_frame, scene_figures_running
     .assert $ == $4D62

@@ -7,8 +7,7 @@
 
     .org $56B5
 func_08_56b5:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    call state_below_2
     rst $00
     .dw func_08_56bd, func_08_57ab
     .assert $ <= $56BD

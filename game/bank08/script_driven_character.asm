@@ -24,7 +24,7 @@ script_character:
 ; Set-up. Sub_id 0x25 is there only in the save variant with game flag
 ; 0x0D. The script runs twice at once; only the second end deletes.
 func_08_5f98:
-    call func_239b
+    call script_character_variant
     call func_15e9
     ld e, scripted_object + obj_invincible_counter
     xor a
@@ -118,8 +118,7 @@ func_08_601f:
 ; Reactions: the highest set bit of room_vars picks one; bit 3 settles.
 func_08_602b:
     call func_250c
-    ld e, scripted_object + obj_sub_state
-    ld a, [de]
+    call sub_state_below_4
     rst $00
     .dw func_08_603a, func_08_6056, func_08_6064, func_08_6064
     .assert $ == $603A

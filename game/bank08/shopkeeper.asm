@@ -135,14 +135,20 @@ func_08_480f:
     ld [first_character_record + obj_y], a
     ld a, 6
     call func_248d
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call shopkeeper_exit_shop
     ld hl, shopkeeper_exit_scripts
-    rst $18                 ; the host's 0x81 reaches past the table
+    rst $18
     ld a, [hl+]
     ld h, [hl]
     ld l, a
     jp func_08_490d
+; The host (sub_id 0x81) is shop 1's keeper: its sub_id whole would take a
+; word past the table, an address in echo RAM.
+shopkeeper_exit_shop:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    and $7F
+    ret
     .assert $ <= $48A5
 
 ; Shop 0 with the character at or left of the keeper.
@@ -256,7 +262,9 @@ func_08_4925:
     ld [de], a
     ld e, scripted_object + obj_local_3b
     jp shopkeeper_article_state
-    .ds 7, $08
+    .ds 5, $08
+; The prize freezes play until its record ends; with no record made
+; nothing would end it.
 .prize:
     ld c, a
     xor a
@@ -265,6 +273,7 @@ func_08_4925:
     ld b, c
     ld c, $00
     call func_26fb
+    jr nz, func_08_496e
     ld a, $01
     ld [freeze_flags], a
     .assert $ == $496E

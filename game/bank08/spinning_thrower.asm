@@ -8,8 +8,7 @@
 
     .org $7C2B
 func_08_7c2b:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_2
     rst $00
     .dw func_08_7c33, func_08_7cc7
 func_08_7c33:

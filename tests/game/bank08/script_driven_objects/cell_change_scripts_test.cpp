@@ -190,6 +190,36 @@ TEST(Object23, ScriptByNibbles) {
     m.put_script(0x4EA9, counting(0x4EA9));
     m.frame("func_08_5665");
     EXPECT_TRUE(m.deleted());
+    // A script that waits keeps it.
+    Machine w;
+    w.record(0x23, 0);
+    w.set_field(kSubState, {1});
+    w.set_field(kPointer, {0xAD, 0x4E});
+    w.put_script(0x4EAD, {0xD7, 0x10, 0x00});
+    // The lists follow the frame's return: the next handler's first call
+    // would show a run into them.
+    w.watch("state_below_2");
+    w.frame("func_08_5665");
+    EXPECT_TRUE(w.calls_of("state_below_2").empty());
+    EXPECT_EQ(w.field(kSubState), 1);
+    EXPECT_EQ(w.field(kId), 0x23);
+    EXPECT_EQ(w.wram(1, 0xD440, 4), (std::vector<uint8_t>(4, 0))) << "nothing written past the record";
+}
+
+// Sub_ids with no script in the lists (a high nibble past 4, a low one
+// past 2, or past 0 with nibble 4) run nothing, first frame or later.
+TEST(Object23, SubIdsWithoutAScriptRunNothing) {
+    for (uint8_t sub_state : {0, 1}) {
+        for (uint8_t sub_id : {0x03, 0x0F, 0x13, 0x33, 0x41, 0x4F, 0x50, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " sub_state " << int(sub_state));
+            Machine m;
+            m.record(0x23, sub_id);
+            m.set_field(kSubState, {sub_state});
+            std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+            m.frame("func_08_5665");
+            EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Ids 0x25 and 0x26: the version by the room's flag bit 6 and 0x25's jump
 // on push_event_counter; id 0x27: presence by item_07_variants and room
 // flags, its watch of the controlled character and its objects 0xA0.
+#include <algorithm>
 #include "script_driven_objects.h"
 
 #include <functional>
@@ -312,6 +313,52 @@ TEST(GatedObject, VariantsOneAndTwoLaterFrames) {
         EXPECT_EQ(m.field(kLocal37), k.local_37);
         if (k.local_37) { EXPECT_EQ(m.wram(1, kRecord + kSpeedZ, 2), (std::vector<uint8_t>{0x40, 0xFF})); }
     }
+}
+
+// States, jump steps and variants past their tables run nothing; id 0x27's
+// first frame still counts its state up before the variant's dispatch.
+TEST(RoomFlagVersions, PastTheTablesRunsNothing) {
+    for (uint8_t state : {3, 4, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "state " << int(state));
+        Machine m;
+        m.record(0x25, 0);
+        m.set_field(kState, {state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_5a0e");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    std::vector<uint32_t> times;
+    for (uint8_t step : {4, 5, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "jump step " << int(step));
+        Machine m;
+        m.record(0x25, 0);
+        m.set_field(kState, {1});
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.set_field(kLocal38, {step});
+        m.set_field(kPointer, {0x25, 0x52});
+        m.put_script(0x5225, {0xD7, 0x00, 0x00});
+        m.ram(0xCCEB, {0x01});
+        m.watch("func_2686");
+        times.push_back(m.frame("func_08_5a0e").cycles);
+        EXPECT_EQ(m.field(kLocal38), step);
+        EXPECT_EQ(m.wram(1, kRecord + kY, 3), (std::vector<uint8_t>{0x48, 0x00, 0x58}));
+        EXPECT_EQ(m.field(kSpeed), 0);
+        ASSERT_EQ(m.calls_of("func_2686").size(), 1u) << "the frame's service still runs";
+        EXPECT_EQ(m.calls_of("func_2686")[0].d, kPage) << "on the record's page";
+    }
+    EXPECT_EQ(std::count(times.begin(), times.end(), times[0]), 3) << "step 4 goes the others' way";
+    times.clear();
+    for (uint8_t sub_id : {3, 4, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "id 0x27 sub_id " << int(sub_id));
+        Gated m(sub_id);
+        m.frame("func_08_5afc");
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.pointer(), 0) << "no script";
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        times.push_back(m.frame("func_08_5afc").cycles);
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    EXPECT_EQ(std::count(times.begin(), times.end(), times[0]), 3) << "sub_id 3 goes the others' way";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Object 0x35's hop routine, and object 0x3B: its script and text group by
 // item 0x41 and sub_id, and its three ways of reacting to the controlled
 // character.
+#include <algorithm>
 #include "script_driven_objects.h"
 
 #include <functional>
@@ -95,6 +96,7 @@ TEST(Object3B, FirstFrame) {
         m.write(0xFF8D, {0x01}); // the flag as another routine may have left it
         if (k.script) m.put_script(k.script, {0xD7, 0x00, 0x00});
         m.watch("func_15e9");
+        m.watch("func_2646");
         m.frame("func_08_66fe");
         if (!k.script) {
             EXPECT_TRUE(m.deleted());
@@ -107,6 +109,7 @@ TEST(Object3B, FirstFrame) {
         EXPECT_EQ(m.field(kLocal30), k.group | 0x80);
         EXPECT_EQ(m.pointer(), k.script + 2) << "the script's first frame ran in the mode";
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
+        if (k.sub_id >> 4 < 2) { EXPECT_EQ(m.calls_of("func_2646").size(), k.sub_id >> 4 ? 0u : 1u) << "the mode's step"; }
     }
 }
 
@@ -247,6 +250,22 @@ TEST(Object3B, TalkedToInModeTwo) {
         // The script holds while the box it opened is up.
         EXPECT_EQ(m.pointer(), k.text ? 0x5BAF : 0x5BB1);
     }
+}
+
+// A param past the three modes (a creation sub_id from 0x30 on) runs no
+// mode.
+TEST(Object3B, ParamPastTheModesRunsNothing) {
+    std::vector<uint32_t> times;
+    for (uint8_t param : {3, 4, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(param));
+        Machine m;
+        m.record(0x3B, 0x01);
+        m.set_field(kParam, {param, 1});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        times.push_back(m.frame("func_08_66fe").cycles);
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    EXPECT_EQ(std::count(times.begin(), times.end(), times[0]), 4) << "param 3 goes the others' way";
 }
 
 } // namespace

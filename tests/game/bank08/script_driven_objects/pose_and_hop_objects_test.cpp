@@ -609,4 +609,66 @@ TEST(Hoppers, StopOnAFrameWithANewEntry) {
     EXPECT_EQ(m.calls_of("func_25cb")[0].a, m.read(0x7048)) << "the byte of bank 0x08 at that page, offset 0x48";
 }
 
+// Variants, states, sub_states and throw modes past their tables run
+// nothing; the sub_state and mode dispatches come after the frame's script.
+TEST(PoseObjects, PastTheTablesRunsNothing) {
+    struct Case {
+        const char* what;
+        uint8_t id, sub_id, state, sub_state, param;
+        const char* entry;
+    } cases[] = {
+        {"0x28 variant 10 first frame", 0x28, 10, 0, 0, 0, "func_08_5beb"},
+        {"0x28 variant 0xFF later", 0x28, 0xFF, 1, 0, 0, "func_08_5beb"},
+        {"0x28 state 2", 0x28, 0, 2, 0, 0, "func_08_5beb"},
+        {"0x28 state 0xFF", 0x28, 9, 0xFF, 0, 0, "func_08_5beb"},
+        {"0x2B variant 10 first frame", 0x2B, 10, 0, 0, 0, "func_08_5e2f"},
+        {"0x2B variant 0x80 later", 0x2B, 0x80, 1, 0, 0, "func_08_5e2f"},
+        {"0x2B state 2", 0x2B, 9, 2, 0, 0, "func_08_5e2f"},
+        {"0x2A follower sub_state 5", 0x2A, 0x0A, 1, 5, 0, "func_08_5c9b"},
+        {"0x2A follower sub_state 0xFF", 0x2A, 0x0A, 1, 0xFF, 0, "func_08_5c9b"},
+    };
+    std::vector<uint32_t> times;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.record(k.id, k.sub_id);
+        m.set_field(kParam, {k.param, k.state, k.sub_state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        times.push_back(m.frame(k.entry).cycles);
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    EXPECT_EQ(times[2] - times[0], 44u) << "a state past the two is tested after the variant";
+    EXPECT_EQ(times[7], times[8]) << "sub_state 5 goes 0xFF's way";
+    for (uint8_t sub_state : {2, 3, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "0x2A standing sub_state " << int(sub_state));
+        Machine m;
+        m.record(0x2A, 3);
+        m.set_field(kState, {1, sub_state});
+        m.set_field(kLocal36, {9, 1});
+        m.set_field(kPointer, {0xB8, 0x53});
+        m.put_script(0x53B8, {0xD7, 0x00, 0x00});
+        watch_frame(m);
+        m.frame("func_08_5c9b");
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.field(kSubState), sub_state);
+        EXPECT_EQ(m.field(kLocal36), 9);
+        EXPECT_TRUE(animations(m).empty());
+        EXPECT_TRUE(m.calls_of("func_2686").empty());
+    }
+    for (uint8_t param : {4, 5, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "0x2E mode " << int(param));
+        Machine m;
+        m.record(0x2E, 0);
+        m.set_field(kParam, {param, 1});
+        m.set_field(kPointer, {0xE7, 0x55});
+        m.put_script(0x55E7, {0xD7, 0x00, 0x00});
+        watch_frame(m);
+        m.frame("func_08_5e9a");
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.field(kParam), param);
+        EXPECT_TRUE(m.calls_of("func_25b8").empty());
+        EXPECT_TRUE(m.calls_of("func_229b").empty());
+    }
+}
+
 } // namespace

@@ -540,4 +540,38 @@ TEST(SectionScript, SectionZeroEndsAtOnce) {
     EXPECT_TRUE(m.deleted());
 }
 
+// A section past the twelve, or a sub_id past its section's list, has no
+// script: the record goes, as with no section; each list's last script
+// still runs.
+TEST(SectionScript, PastTheListsTheRecordGoes) {
+    const uint8_t counts[12] = {2, 4, 3, 5, 8, 4, 15, 15, 12, 2, 7, 7};
+    struct Case {
+        uint8_t section, sub_id;
+        bool deleted;
+    };
+    std::vector<Case> cases = {{0x0C, 0, true}, {0x10, 0, true}, {0x80, 1, true}, {0x0B, 0xFF, true}};
+    for (uint8_t s = 0; s < 12; s++) {
+        cases.push_back({s, counts[s], true});
+        cases.push_back({s, uint8_t(counts[s] - 1), false});
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE("section " + std::to_string(k.section) + " sub_id " + std::to_string(k.sub_id));
+        Machine m;
+        m.record(0x20, k.sub_id);
+        m.ram(0xCC55, {k.section});
+        uint16_t script = 0;
+        if (!k.deleted) {
+            const uint16_t table = m.address("section_script_table");
+            const uint16_t list = uint16_t(m.read(uint16_t(table + 2 * k.section)) |
+                                           m.read(uint16_t(table + 2 * k.section + 1)) << 8);
+            const uint16_t at = uint16_t(list + 2 * k.sub_id);
+            script = uint16_t(m.read(at) | m.read(uint16_t(at + 1)) << 8);
+            m.put_script(script, {0x94, 0x7F, 0x01, 0xD7, 0x00, 0x00});
+        }
+        m.frame("func_08_52d4");
+        EXPECT_EQ(m.deleted(), k.deleted);
+        if (!k.deleted) { EXPECT_EQ(m.pointer(), script + 5); }
+    }
+}
+
 } // namespace

@@ -311,4 +311,29 @@ TEST(SceneFigures, ScrollFixedFigure) {
     }
 }
 
+// Sub_ids 5 and 6 leave state 2 after their first frame, which the state
+// table does not hold: from then on a frame runs nothing, as for any state
+// past the two.
+TEST(SceneFigures, StatePastTheTableRunsNothing) {
+    for (uint8_t sub_id : {5, 6}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x4A, sub_id);
+        m.frame("func_08_4d5a");
+        ASSERT_EQ(m.field(kState), 2);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_4d5a");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    for (uint8_t state : {2, 3, 0x7F, 0xFF}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.record(0x4A, 0);
+        m.set_field(kState, {state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_4d5a");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

@@ -196,4 +196,17 @@ TEST(ScriptCharacters, AnEndedScriptKeepsTheRecord) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
+// A state a script sets past the two runs nothing.
+TEST(ScriptCharacters, StatePastTheTableRunsNothing) {
+    for (uint8_t state : {2, 3, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.record(0x24, 0);
+        m.set_field(kState, {state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame("func_08_56b5");
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The pose character of id 0x53: its gates, standing and scene states, and
 // the pose sequence that its script drives through room_vars.
+#include <algorithm>
 #include "scripted_characters.h"
 #include "tests/game/fixture/appearance_row.h"
 
@@ -132,6 +133,44 @@ TEST(PoseCharacter, HeldPoseShiftsX) {
     EXPECT_EQ(m.field(kX), 0x55);
     EXPECT_EQ(m.field(kAnimParam), 0);
     EXPECT_EQ(m.field(kParam), 5);
+}
+
+// Sub_ids, states and poses past their tables run nothing; the poses'
+// dispatch comes after the frame's script.
+TEST(PoseCharacter, PastTheTablesRunsNothing) {
+    struct Case {
+        uint8_t sub_id, state;
+    } cases[] = {{2, 0}, {0xFF, 0}, {0, 3}, {0, 0xFF}, {1, 4}, {1, 0xFF}};
+    std::vector<uint32_t> times;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << "/" << int(k.state));
+        Machine m;
+        m.record(kPoser, k.sub_id);
+        m.set_field(kState, {k.state});
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.write(0xFFAD, {kPage});
+        m.regs(0x00, 0x00, 0x00, kPage, 0x00, 0x00, 0x00);
+        const gbx::Result r = m.call(0x3B36);
+        ASSERT_TRUE(r.ok) << r.failure;
+        times.push_back(r.cycles);
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    EXPECT_EQ(times[4], times[5]) << "state 4 goes 0xFF's way";
+    for (uint8_t pose : {4, 5, 7, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "pose " << int(pose));
+        Machine m;
+        m.watch("func_25cb");
+        m.record(kPoser, 1);
+        m.set_field(kState, {3, pose});
+        m.set_field(kY, {0x40, 0x00, 0x50});
+        m.set_field(kPointer, {0x00, 0x70});
+        m.script(0x7000, {0xD7, 0x10, 0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 3);
+        EXPECT_EQ(m.field(kSubState), pose);
+        EXPECT_EQ(m.wram(1, kRecord + kY, 3), (std::vector<uint8_t>{0x40, 0x00, 0x50}));
+        EXPECT_TRUE(m.calls_of("func_25cb").empty());
+    }
 }
 
 } // namespace

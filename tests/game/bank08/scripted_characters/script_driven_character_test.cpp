@@ -360,4 +360,32 @@ TEST(ScriptDrivenCharacter, InterpretedEntryAndItsResumption) {
     }
 }
 
+// A sub_id past the 39 scripts stays in state 0 and does nothing; a
+// reaction past the four (a room_vars bit from 4 on) holds its sub_state
+// and runs no step.
+TEST(ScriptDrivenCharacter, PastTheTablesRunsNothing) {
+    for (uint8_t sub_id : {0x27, 0x28, 0x80, 0xFF}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Machine m;
+        m.record(kId, sub_id);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame();
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    for (uint8_t vars : {0x10, 0x20, 0x40, 0x80}) {
+        SCOPED_TRACE(testing::Message() << "room_vars " << int(vars));
+        Machine m;
+        standing(m, 0x00, 5);
+        m.ram(kRoomVars, {vars});
+        m.frame();
+        const uint8_t sub_state = m.field(kSubState);
+        ASSERT_GE(sub_state, 5);
+        m.ram(kRoomVars, {0x00});
+        m.frame();
+        EXPECT_EQ(m.field(kState), 5);
+        EXPECT_EQ(m.field(kSubState), sub_state);
+        EXPECT_EQ(m.wram(1, kRecord + kY, 3), (std::vector<uint8_t>{0x50, 0x00, 0x50}));
+    }
+}
+
 } // namespace

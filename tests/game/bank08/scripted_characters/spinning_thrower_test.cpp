@@ -193,4 +193,16 @@ TEST(ShakeTrigger, ShakesAndStartsTheScene) {
     EXPECT_TRUE(m.record_free());
 }
 
+// A sub_id past the two runs nothing.
+TEST(SpinningThrower, SubIdPastTheTableRunsNothing) {
+    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(kId, sub_id);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame();
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

@@ -367,4 +367,16 @@ TEST(TileGuard, RemovedByItsEnabledBits) {
     EXPECT_EQ(m.byte(kEnemyCount), 0);
 }
 
+// A sub_id past the six variants runs nothing.
+TEST(RoomEvents, SubIdPastTheVariantsRunsNothing) {
+    for (uint8_t sub_id : {6, 7, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x12, sub_id);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame();
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

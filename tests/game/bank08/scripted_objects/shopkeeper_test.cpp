@@ -536,4 +536,42 @@ TEST(ShopkeeperGame, NewTurnAndCoverAgain) {
     EXPECT_EQ(m.field(kLocal39), 1) << "0x0001 x 3: 0x0003, 0x00 + 0x01";
 }
 
+// With no record free for the prize, play is not frozen: nothing would end
+// the freeze.
+TEST(ShopkeeperGame, PrizeWithNoFreeRecordLeavesPlayRunning) {
+    Machine m;
+    ending_script(m, 0x7000);
+    m.put_rom(0x3F, 0x47B1, {0x00, 0x7E, 0x00, 0x7E, 0x08, 0x7E});
+    m.put_rom(0x3F, 0x7E08, std::vector<uint8_t>(8, 0x1D));
+    m.ram(kSaleFlags, {0x0F});
+    m.ram(kMoney, {0x09, 0x00});
+    keeper(m, 1);
+    m.dispatch(kPage);
+    m.set_field(kState, {4});
+    m.set_field(kPointer, {0x00, 0x70});
+    m.set_field(kLocal3F, {0x02});
+    m.fill_records();
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kLocal3F), 0);
+    EXPECT_EQ(m.byte(kFreezeFlags), 0x00);
+    EXPECT_EQ(m.field(kState), 1);
+}
+
+// The host is shop 1's keeper: a carrier stopped at its exit gets shop 1's
+// exit script.
+TEST(ShopkeeperGame, HostStopsACarrierWithShopOnesScript) {
+    Machine m;
+    m.ram(kSaleFlags, {0x0F});
+    keeper(m, 1);
+    m.dispatch(kPage);
+    ASSERT_EQ(m.field(kSubId), 0x81);
+    m.set_field(kRadiusY, {0x30, 0x08});
+    m.character(0x26, 0x80);
+    m.ram(kCarryState, {0x02});
+    m.dispatch(kPage);
+    EXPECT_EQ(m.field(kState), 4);
+    EXPECT_EQ(m.byte(0xD00B), 0x27);
+    EXPECT_EQ(m.word_field(kPointer), 0x48AD);
+}
+
 } // namespace
