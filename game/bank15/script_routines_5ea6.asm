@@ -861,7 +861,7 @@ scene_spawn_records:
     .db $96, $05, $03, $28, $70
     .assert $ == $6430
 
-    .org $7FB0
+    .org $7FAA
 hint_topic_entry:
     ld a, [progress_branch]
     cp 13
@@ -873,4 +873,4 @@ hint_topic_entry:
     ld a, [hint_text_entry]
     ld c, a
     ret
-    .assert $ <= $7FD0
+    .assert $ <= $7FBC
