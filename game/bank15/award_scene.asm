@@ -343,12 +343,12 @@ award_scene_corners:
 
 ; The controller's script waits on bit 0 of push_event_counter for the
 ; award's end. An award that was never made (no record was free) never
-; ends, so with none about the controller gives the hand-shake itself and
-; the scene goes on without it.
+; ends, so with none about the controller gives the hand-shake itself (the
+; byte made odd) and the scene goes on without it.
     .org $7FBC
 award_scene_hand_shake:
     ld a, [push_event_counter]
-    and a
+    bit 0, a
     jr nz, .run
     ld e, scripted_object + obj_script_pointer
     ld a, [de]
