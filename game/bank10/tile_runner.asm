@@ -9,8 +9,8 @@
 
     .org $62CF
 func_10_62cf:
-    ld e, secondary_object + obj_sub_id
-    ld a, [de]
+    jp tile_runner_sub_id_bound ; a sub_id past the table is ignored
+.dispatch:
     rst $00
     .dw tile_runner_chain, func_10_6301, tile_runner_scan, tile_runner_scan, tile_runner_script
 
@@ -18,8 +18,8 @@ func_10_62cf:
 ; every 8 frames and moves on to an equal neighbour: above, below, left,
 ; right, in that order.
 tile_runner_chain:
-    ld e, secondary_object + obj_state
-    ld a, [de]
+    jp tile_runner_chain_state_bound
+.dispatch:
     rst $00
     .dw tile_runner_chain_start, tile_runner_chain_step
     .assert $ == $62E5
@@ -46,8 +46,8 @@ func_10_6301:
     jp func_3eba
 
 tile_runner_scan:
-    ld e, secondary_object + obj_state
-    ld a, [de]
+    jp tile_runner_scan_state_bound
+.dispatch:
     rst $00
     .dw tile_runner_scan_start, tile_runner_scan_step
     .assert $ == $630C
@@ -234,3 +234,28 @@ tile_runner_scan_map:
     or $FF
     ret
     .assert $ <= $641A
+
+; The three jump tables end at their last state: a sub_id above 4 or a
+; state above 1 does nothing.
+    .org $7C90
+tile_runner_sub_id_bound:
+    ld e, secondary_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ret nc
+    jp func_10_62cf.dispatch
+
+tile_runner_chain_state_bound:
+    ld e, secondary_object + obj_state
+    ld a, [de]
+    cp 2
+    ret nc
+    jp tile_runner_chain.dispatch
+
+tile_runner_scan_state_bound:
+    ld e, secondary_object + obj_state
+    ld a, [de]
+    cp 2
+    ret nc
+    jp tile_runner_scan.dispatch
+    .assert $ <= $7DC0

@@ -105,7 +105,7 @@ award_scene_running:
     .assert $ == $6FF4
 
 award_scene_controller:
-    call func_250c
+    call award_scene_hand_shake
     ret nc
     jp func_3ad9
     .assert $ == $6FFB
@@ -340,6 +340,53 @@ func_15_7139:
 award_scene_corners:
     .db $78, $18, $08, $18, $08, $88, $78, $88
     .assert $ == $7166
+
+; The controller's script waits on bit 0 of push_event_counter for the
+; award's end. An award that was never made (no record was free) never
+; ends, so with none about the controller gives the hand-shake itself (the
+; byte made odd) and the scene goes on without it.
+    .org $7FBC
+award_scene_hand_shake:
+    ld a, [push_event_counter]
+    bit 0, a
+    jr nz, .run
+    ld e, scripted_object + obj_script_pointer
+    ld a, [de]
+    ld l, a
+    inc e
+    ld a, [de]
+    ld h, a
+    ld a, [hl+]
+    cp $D3                      ; wait for a flag bit
+    jr nz, .run
+    ld a, [hl+]
+    and a
+    jr nz, .run
+    ld a, [hl+]
+    cp low(push_event_counter)
+    jr nz, .run
+    ld a, [hl]
+    cp high(push_event_counter)
+    jr nz, .run
+    ld hl, fixed_scripted_record_2 + $100 + obj_id
+.record:
+    ld a, [hl+]
+    cp $E6
+    jr nz, .next
+    ld a, [hl]
+    cp 2
+    jr z, .run                  ; the award is on its way
+.next:
+    ld l, scripted_object + obj_id
+    inc h
+    ld a, h
+    cp high(object_records_end)
+    jr nz, .record
+    ld hl, push_event_counter
+    inc [hl]
+.run:
+    jp func_250c
+    .assert $ <= $8000
 
 ; The controller's script goes on in a copy of the scene from bank 0x14.
     .bank $0B

@@ -235,6 +235,27 @@ TEST(TileRunner, ScanOnReplacementTileNeverEnds) {
     EXPECT_EQ(cells_of(m.changes), (std::vector<uint8_t>{0x55, 0x30, 0x30, 0x30}));
 }
 
+// A sub_id above 4, or a state above 1 of the chain or the scan, has no
+// table entry: the frame does nothing, with the exit sequence on and the
+// count at its last frame.
+TEST(TileRunner, PastTheTablesNothingRuns) {
+    const uint8_t cases[][2] = {{5, 0}, {5, 1}, {0xFF, 1}, {0, 2}, {0, 0xFF}, {2, 2}, {3, 0x80}};
+    for (const auto& c : cases) {
+        Machine m(c[0], 0x72);
+        m.field(kState, c[1]);
+        m.field(kCounter, 1);
+        m.field(kLocal30, 0x10);
+        m.write(kExit, {1});
+        const std::vector<uint8_t> record = m.bytes(kRecord, 0x40), map = m.bytes(kTileMap, 0xB0);
+        m.frame = 1;
+        m.run();
+        EXPECT_EQ(m.bytes(kRecord, 0x40), record) << int(c[0]) << " " << int(c[1]);
+        EXPECT_EQ(m.bytes(kTileMap, 0xB0), map);
+        EXPECT_TRUE(m.changes.empty());
+        EXPECT_TRUE(m.sounds.empty());
+    }
+}
+
 // The scripted run: its 33 cells on their frames, all 0xF4 whatever was
 // there, the shake renewed each frame, gone in the frame of the last.
 // Sub_id 1 goes at once.

@@ -103,6 +103,60 @@ TEST(AwardScene, ControllerGoesOnInItsCopy) {
     EXPECT_EQ(m.field(kCounter), 0x30);
 }
 
+// The script's wait on bit 0 of push_event_counter, which the award's end
+// sets. With no award about (none was made: no record was free) the
+// controller sets the bit itself and the scene goes on, here to the
+// script's end; with the award on its way, or at any other wait, nothing
+// changes.
+// Neither the script nor another record is touched, and each way takes
+// its own cycles (a step taken again or skipped shows).
+TEST(AwardScene, HandShakeWithoutAnAward) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> wait;
+        uint8_t push;
+        uint8_t page, id, sub_id;  // a record beside the controller (page 0: none)
+        bool goes_on;
+        uint32_t cycles;
+    };
+    const std::vector<uint8_t> hand_shake = {0xD3, 0x00, 0xEB, 0xCC};
+    const std::vector<Case> cases = {
+        {"no award", hand_shake, 0, 0, 0, 0, true, 4236},
+        {"the award's end already given", hand_shake, 1, 0, 0, 0, true, 3164},
+        {"another's even value", hand_shake, 2, 0, 0, 0, true, 4236},
+        {"award on the first page", hand_shake, 0, 0xD2, 0xE6, 2, false, 1704},
+        {"award on the last page", hand_shake, 0, 0xDF, 0xE6, 2, false, 2556},
+        {"a sparkle alone", hand_shake, 0, 0xD2, 0xE6, 3, true, 4256},
+        {"another id of sub_id 2", hand_shake, 0, 0xDF, 0xE5, 2, true, 4236},
+        {"another bit", {0xD3, 0x01, 0xEB, 0xCC}, 0, 0, 0, 0, false, 1596},
+        {"another bit again", {0xD3, 0x0A, 0xEB, 0xCC}, 0, 0, 0, 0, false, 1596},
+        {"another byte", {0xD3, 0x00, 0xEC, 0xCC}, 0, 0, 0, 0, false, 1620},
+        {"another page", {0xD3, 0x00, 0xEB, 0xCD}, 0, 0, 0, 0, false, 1644},
+        {"another wait", {0xD4, 0x00, 0xEB, 0xCC}, 0, 0, 0, 0, false, 1360},
+    };
+    constexpr uint16_t kAt = gbx::kCopiedScript + 0x10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene m;
+        m.place(0xE6, 0, 0x40, 0x50);
+        m.set_field(kState, {0x01});
+        m.set_field(kPointer, {uint8_t(kAt), uint8_t(kAt >> 8)});
+        if (c.page) m.place(c.id, c.sub_id, 0x38, 0x50, c.page);
+        std::vector<uint8_t> script = c.wait;
+        script.push_back(0x00);
+        m.ram(kAt, script);
+        m.ram(kPushEvent, {c.push, 0x00});
+        m.ram(0xCDEB, {0x00});
+        const gbx::Result r = m.frame();
+        EXPECT_EQ(m.byte(kPushEvent), c.goes_on ? (c.push | 1) : c.push);
+        EXPECT_EQ(m.deleted(), c.goes_on);
+        if (!c.goes_on) { EXPECT_EQ(m.word_field(kPointer), kAt); }
+        EXPECT_EQ(m.wram(0, kAt, script.size()), script);
+        if (c.page) { EXPECT_EQ(m.field(kSubId, c.page), c.sub_id); }
+        EXPECT_EQ(r.cycles, c.cycles);
+    }
+}
+
 TEST(AwardScene, MoverSetUpFromItsTable) {
     const uint8_t table[4][4] = {
         {0x03, 0x00, 0x08, 0x3C}, {0x0B, 0x02, 0x0C, 0x28}, {0x15, 0x03, 0x10, 0x28}, {0x1D, 0x01, 0x14, 0x3C}};

@@ -47,6 +47,7 @@ TEST(FloorDrop, ArgumentByTheMaps) {
         {"group 4's room in another group", {5, 0x43, 0, cell(3), cell(3)}, 0x03},
         {"room 0", {0, 0x00, 1, cell(3), cell(3)}, 0x03},
         {"an unlisted room", {2, 0x39, 1, cell(5), cell(7)}, 0x03},
+        {"room 1, numbered as the list's end", {0, 0x01, 0, cell(3), cell(3)}, 0x03},
         {"a room numbered as a map's address byte", {4, 0x5F, 0, cell(3), cell(3)}, 0x03},
         {"another such room", {0, 0x60, 0, cell(3), cell(3)}, 0x03},
         {"room 0xC1, a row past the page", {4, 0xC1, 0, cell(8), cell(0)}, 0x01},
