@@ -581,16 +581,15 @@ func_0f_582a:
     ret
     .assert $ == $5834
 
-    .org $7FA0
+    .org $7FD0
 ; The larger shadow, sub_id 2, through the link state 0 made; a link to
-; page 0xE0, where no record was free, is no record. In free room: state
-; 3's room is full.
+; page 0xE0, where no record was free, is no record (func_2122 leaves A =
+; H). In free room: state 3's room is full.
 arena_shadow_grows:
     ld a, obj_sub_id
     call func_2122
-    ld a, h
     cp high(object_records_end)
     ret z
     ld [hl], 2
     ret
-    .assert $ <= $7FAC
+    .assert $ <= $7FE0

@@ -417,7 +417,7 @@ figure_slot_positions:
     .db $64, $30, $64, $70
     .assert $ == $7D1D
 
-    .org $7FB0
+    .org $7FA0
 ; A state or sub_id past the four of its table runs nothing. In free room:
 ; the dispatches' rooms are full.
 grid_trial_state_bound:
@@ -426,11 +426,11 @@ grid_trial_state_bound:
     cp 4
     jp c, func_0f_7abd.by_state
     ret
-    .assert $ == $7FB9
+    .assert $ == $7FA9
 grid_trial_kind_bound:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     cp 4
     jp c, func_0f_7ac9.by_kind
     ret
-    .assert $ <= $7FC4
+    .assert $ <= $7FB4

@@ -202,6 +202,7 @@ TEST(ArenaAttacks, FourWayRelease) {
         EXPECT_EQ(m.sec(kAngle, shots[i]), angles[i]);
         EXPECT_EQ(m.sec(kRelated, shots[i]), 0x80);
         EXPECT_EQ(m.sec(kRelatedPage, shots[i]), kBoss);
+        EXPECT_EQ(m.sec(Field(0x15), shots[i]), 0) << "the link written again, and nothing beside it";
         EXPECT_EQ(m.sec(kY, shots[i]), 0x58);
         EXPECT_EQ(m.sec(kX, shots[i]), 0x78);
     }

@@ -247,6 +247,7 @@ TEST(GridTrials, StatesAndKindsPastTheTablesRunNothing) {
     for (const Case c : {Case{4, 0}, Case{0xFF, 1}, Case{0, 4}, Case{0, 0xFF}}) {
         SCOPED_TRACE(testing::Message() << int(c.state) << "/" << int(c.sub_id));
         Trials m(c.sub_id);
+        m.watch("func_0c74");
         m.set_field(kState, {c.state, 0x01});
         m.set_field(kLocal39, {0x05});
         const uint16_t record = uint16_t(kPage << 8 | 0x40);
