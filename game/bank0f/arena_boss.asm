@@ -62,7 +62,8 @@ arena_boss_states:
     .assert $ == $50D3
 
 ; The arena, built in one frame with the screen off; the shadow is linked
-; untested, since the creator has just freed every record.
+; untested, since the creator has just freed every record (with none free
+; the link is page 0xE0's, which the landing leaves alone).
 func_0f_50d3:
     ld h, d
     ld l, hittable_object + obj_state
@@ -181,9 +182,7 @@ func_0f_518d:
 .landed:
     ld l, hittable_object + obj_z
     inc [hl]                ; from one pixel up to the ground
-    ld a, obj_sub_id
-    call func_2122          ; the shadow grows
-    ld [hl], 2
+    call arena_shadow_grows
     ld a, 1
     call func_2772
     jp step_state
@@ -581,3 +580,16 @@ func_0f_582a:
     ld d, a
     ret
     .assert $ == $5834
+
+    .org $7FD0
+; The larger shadow, sub_id 2, through the link state 0 made; a link to
+; page 0xE0, where no record was free, is no record (func_2122 leaves A =
+; H). In free room: state 3's room is full.
+arena_shadow_grows:
+    ld a, obj_sub_id
+    call func_2122
+    cp high(object_records_end)
+    ret z
+    ld [hl], 2
+    ret
+    .assert $ <= $7FE0

@@ -175,13 +175,14 @@ func_0f_5305:
     ld a, 9
     call func_2772
     .assert $ == $5317
-; Up-left, down-left, down-right, up-right. The maker's result is not
-; looked at: with no record free the writes go to page 0xE0.
+; Up-left, down-left, down-right, up-right; a shot with no record free is
+; skipped.
 func_0f_5317:
     ld b, $1C
 .shot:
     ld e, $52
     call func_0f_57d2
+    jr nz, .next
     ld l, secondary_object + obj_sub_id
     inc [hl]
     ld l, secondary_object + obj_angle
@@ -191,6 +192,7 @@ func_0f_5317:
     inc l
     ld [hl], d
     call func_21fd
+.next:
     ld a, b
     sub 8
     ld b, a

@@ -8,8 +8,9 @@
 
     .org $7ABD
 func_0f_7abd:
-    ld e, scripted_object + obj_state
-    ld a, [de]
+    jp grid_trial_state_bound
+    .assert $ == $7AC0
+.by_state:
     rst $00
     .assert $ == $7AC1
 grid_trial_states:
@@ -17,8 +18,9 @@ grid_trial_states:
     .assert $ == $7AC9
 
 func_0f_7ac9:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    jp grid_trial_kind_bound
+    .assert $ == $7ACC
+.by_kind:
     rst $00
     .assert $ == $7ACD
 grid_trial_kinds:
@@ -414,3 +416,21 @@ figure_slot_positions:
     .db $4C, $20, $4C, $40, $4C, $60, $4C, $80
     .db $64, $30, $64, $70
     .assert $ == $7D1D
+
+    .org $7FA0
+; A state or sub_id past the four of its table runs nothing. In free room:
+; the dispatches' rooms are full.
+grid_trial_state_bound:
+    ld e, scripted_object + obj_state
+    ld a, [de]
+    cp 4
+    jp c, func_0f_7abd.by_state
+    ret
+    .assert $ == $7FA9
+grid_trial_kind_bound:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 4
+    jp c, func_0f_7ac9.by_kind
+    ret
+    .assert $ <= $7FB4

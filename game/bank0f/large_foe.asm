@@ -51,8 +51,9 @@ func_0f_5c9b:
     ld a, 6
     call func_0f_66c3
 .dispatch:
-    ld e, hittable_object + obj_sub_id
-    ld a, [de]
+    jp large_foe_sub_id_bound
+    .assert $ == $5CE1
+.by_sub_id:
     ld e, hittable_object + obj_state
     rst $00
     .assert $ == $5CE4
@@ -108,3 +109,14 @@ func_0f_66c3:
     ld [giant_pose_request], a
     ret
     .assert $ == $66CC
+
+    .org $7FB4
+; A sub_id past the ten of the table runs nothing. In free room: the
+; dispatch's room is full.
+large_foe_sub_id_bound:
+    ld e, hittable_object + obj_sub_id
+    ld a, [de]
+    cp 10
+    ret nc
+    jp func_0f_5c9b.by_sub_id
+    .assert $ <= $7FC0

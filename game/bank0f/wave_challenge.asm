@@ -192,16 +192,15 @@ wave_host_escort:
     .assert $ <= $7AA7
 
     .org $7AA7
-; The reward set from item 0x05: its value less one below 3, else 1 (an
-; owned value 0 gives 0xFF).
+; The reward set from item 0x05: its value less one for 1 and 2, else 1
+; (the result script has sets 0 and 1 only, so an owned value 0 too).
 func_0f_7aa7:
     ld a, $05
     call func_1717
     jr nc, .one
-    cp 3
-    jr nc, .one
     dec a
-    jr .store
+    cp 2
+    jr c, .store
 .one:
     ld a, 1
 .store:

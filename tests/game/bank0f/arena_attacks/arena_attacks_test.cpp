@@ -202,6 +202,7 @@ TEST(ArenaAttacks, FourWayRelease) {
         EXPECT_EQ(m.sec(kAngle, shots[i]), angles[i]);
         EXPECT_EQ(m.sec(kRelated, shots[i]), 0x80);
         EXPECT_EQ(m.sec(kRelatedPage, shots[i]), kBoss);
+        EXPECT_EQ(m.sec(Field(0x15), shots[i]), 0) << "the link written again, and nothing beside it";
         EXPECT_EQ(m.sec(kY, shots[i]), 0x58);
         EXPECT_EQ(m.sec(kX, shots[i]), 0x78);
     }
@@ -214,22 +215,32 @@ TEST(ArenaAttacks, FourWayRelease) {
     m.expect_next_state();
 }
 
-// The release does not test the maker: with every record taken its writes
-// go through page 0xE0 onto work RAM 0xC0C2-0xC0D7, alike on both paths.
-TEST(ArenaAttacks, FourWayReleaseWithoutRecordsWritesEchoRam) {
-    Arena m(9, 4, 1);
-    m.at(0x58, 0x78, kBoss);
-    m.write(hittable(kBoss) + kZ, {0xFE});
-    m.fill(0xC0);
-    m.write(0xC0C0, std::vector<uint8_t>(0x20, 0));
-    ASSERT_TRUE(m.step().ok);
-    EXPECT_EQ(m.read(0xC0C2), 4) << "sub_id counted up by each of the four";
-    EXPECT_EQ(m.read(0xC0C9), 0x04) << "the last angle";
-    EXPECT_EQ(m.bytes(0xC0D6, 2), (std::vector<uint8_t>{0x80, kBoss}));
-    EXPECT_EQ(m.read(0xC0CB), 0x58);
-    EXPECT_EQ(m.read(0xC0CD), 0x78);
-    EXPECT_EQ(m.read(0xC0CF), 0xFE);
-    EXPECT_EQ(m.f(kSubState), 5);
+// A shot with no record free is skipped: with two free the first two
+// angles go out, with none the state goes on, and nothing is written
+// through page 0xE0 onto work RAM 0xC0C2-0xC0D7 either way.
+TEST(ArenaAttacks, FourWayReleaseSkipsShotsWithoutRecords) {
+    struct Case { std::vector<uint8_t> free, angles; };
+    for (const Case& c : {Case{{}, {}}, Case{{0xD4, 0xDB}, {0x1C, 0x14}}}) {
+        SCOPED_TRACE(c.free.size());
+        Arena m(9, 4, 1);
+        m.at(0x58, 0x78, kBoss);
+        m.write(hittable(kBoss) + kZ, {0xFE});
+        m.fill(0xC0);
+        for (uint8_t p : c.free) m.write(secondary(p), std::vector<uint8_t>(0x40, 0));
+        m.write(0xC0C0, std::vector<uint8_t>(0x20, 0));
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.bytes(0xC0C0, 0x20), std::vector<uint8_t>(0x20, 0));
+        ASSERT_EQ(m.records(0x52), c.free);
+        for (size_t i = 0; i < c.free.size(); i++) {
+            EXPECT_EQ(m.sec(kSubId, c.free[i]), 1);
+            EXPECT_EQ(m.sec(kAngle, c.free[i]), c.angles[i]);
+            EXPECT_EQ(m.sec(kRelatedPage, c.free[i]), kBoss);
+            EXPECT_EQ(m.sec(kZ, c.free[i]), 0xFE);
+        }
+        EXPECT_EQ(m.f(kSubState), 5);
+        EXPECT_EQ(m.f(kCounter), 0x28);
+        EXPECT_EQ(m.animations(), (std::vector<uint8_t>{9}));
+    }
 }
 
 // The lunge's placement beside the controlled character, on the side that

@@ -231,6 +231,27 @@ TEST(ArenaBoss, IntroductionRunsToTheFirstAttack) {
     EXPECT_EQ(m.f(kSubState), 0);
 }
 
+// With no secondary record free for the shadow, state 0 links the page
+// the allocator ended on, 0xE0; the landing then grows no shadow and
+// writes nothing through it onto work RAM 0xC0C2.
+TEST(ArenaBoss, NoShadowRecordLandsWithoutOne) {
+    Arena m;
+    m.write(kController, {1});
+    m.fill(0xC0);
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.f(kState), 1);
+    EXPECT_EQ(m.f(kRelated2), 0xC0);
+    EXPECT_EQ(m.f(kRelated2Page), 0xE0);
+    m.put(kState, 3);
+    m.put(kCounter, 1);
+    m.write(0xC0C0, {0x11, 0x22, 0x33, 0x44});
+    ASSERT_TRUE(m.step().ok);
+    EXPECT_EQ(m.bytes(0xC0C0, 4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44}));
+    EXPECT_EQ(m.f(kState), 4);
+    EXPECT_EQ(m.f(kZ), 0);
+    EXPECT_EQ(m.animations(), (std::vector<uint8_t>{1}));
+}
+
 // Frozen returns at once; a hit or knock-back runs the state as usual.
 TEST(ArenaBoss, StatusDispatch) {
     for (uint8_t status : {uint8_t(1), uint8_t(kFrozen), uint8_t(kHit), uint8_t(kKnockedBack)}) {

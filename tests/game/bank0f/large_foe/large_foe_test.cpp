@@ -16,7 +16,7 @@ constexpr uint16_t kGfxLoadRequest = 0xCC17, kProbe = 0xCFF0;
 constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL37 = Field(0x37);
 // The routines of sub_ids 1-9.
 constexpr uint16_t kSubRoutines[] = {0x5D32, 0x61BD, 0x61EF, 0x6221, 0x63F8, 0x6451, 0x648A, 0x64AD, 0x64EA};
-constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FA0; // the probe in the bank's unused tail
+constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FC0; // the probe in the bank's filler, past its tails
 
 // A record of the foe on kPage. The body's routine runs and is watched;
 // the limb records' routines are real, and a scenario that puts a limb
@@ -154,6 +154,30 @@ TEST(LargeFoe, SubIdTable) {
         EXPECT_EQ(calls[0].address, kSubRoutines[sub_id - 1]);
         EXPECT_EQ(calls[0].d, page);
         EXPECT_EQ(calls[0].e, 0x84);
+    }
+}
+
+// A sub_id past the ten of the table runs nothing, whatever the status:
+// the record keeps what the status itself wrote.
+TEST(LargeFoe, SubIdPastTheTableRunsNothing) {
+    for (uint8_t sub_id : {10, 0x80, 0xFF}) {
+        for (uint8_t status : {uint8_t(kRun), uint8_t(kDefeated), uint8_t(kHit)}) {
+            SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(status));
+            Foe m(sub_id);
+            m.unprobe();
+            m.set(kState, 9);
+            const uint16_t record = hittable(kPage);
+            std::vector<uint8_t> expected = m.bytes(record, 0x40);
+            if (status == kDefeated) {
+                expected[size_t(kCollisionFlags)] &= 0x7F;
+                expected[size_t(kState)] = 0x0E;
+                expected[size_t(kSubState)] = 0;
+                expected[size_t(kHealth)] = 1;
+            }
+            ASSERT_TRUE(m.frame(kHandler, status).ok);
+            EXPECT_EQ(m.bytes(record, 0x40), expected);
+            EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0xEE, 0xEE, 0xEE}));
+        }
     }
 }
 

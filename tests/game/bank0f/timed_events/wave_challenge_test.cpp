@@ -76,7 +76,7 @@ TEST(WaveHost, RewardSetFromItem5) {
         uint8_t value, param;
     } cases[] = {
         {false, 2, 0x01}, {true, 1, 0x00}, {true, 2, 0x01}, {true, 3, 0x01}, {true, 9, 0x01},
-        {true, 0, 0xFF}, // an owned value 0 is taken less one as it is
+        {true, 0, 0x01}, // the result script has sets 0 and 1 only: an owned 0 takes 1
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.owned << " " << int(k.value));

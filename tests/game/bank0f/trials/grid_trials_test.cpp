@@ -240,6 +240,25 @@ TEST(GridHost, LevelAfterTheQuestion) {
     EXPECT_EQ(opening.figures().size(), 13u);
 }
 
+// A state or, in state 0, a sub_id past the four of its table runs nothing
+// and leaves the record as it was.
+TEST(GridTrials, StatesAndKindsPastTheTablesRunNothing) {
+    struct Case { uint8_t state, sub_id; };
+    for (const Case c : {Case{4, 0}, Case{0xFF, 1}, Case{0, 4}, Case{0, 0xFF}}) {
+        SCOPED_TRACE(testing::Message() << int(c.state) << "/" << int(c.sub_id));
+        Trials m(c.sub_id);
+        m.watch("func_0c74");
+        m.set_field(kState, {c.state, 0x01});
+        m.set_field(kLocal39, {0x05});
+        const uint16_t record = uint16_t(kPage << 8 | 0x40);
+        const std::vector<uint8_t> before = m.bytes(record, 0x40);
+        m.frame();
+        EXPECT_EQ(m.bytes(record, 0x40), before);
+        EXPECT_TRUE(m.call_names().empty());
+        EXPECT_TRUE(m.figures().empty());
+    }
+}
+
 struct Figure : Trials {
     explicit Figure(uint8_t sub_id, uint8_t level = 0) : Trials(sub_id) {
         set_field(kY, {0x34, 0x00, 0x50});
