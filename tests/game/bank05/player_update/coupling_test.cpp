@@ -125,7 +125,13 @@ TEST(PlayerCoupling, OtherIds) {
         Machine m(id, 1);
         std::vector<uint8_t> d000 = m.wram(1, kD000, 0x40), d100 = m.wram(1, kD100, 0x40);
         const uint8_t sounds = m.hram(0xFFB3);
+        m.set([](GBContext* x) { x->b = 0x12, x->c = 0x34; });
         m.run("func_05_40f1", 0x00);
+        if (id < 0x0A || id > 0x13) {
+            // Returned at once: no step ran, so nothing but the id's read moved.
+            EXPECT_EQ(m.bc(), 0x1234) << std::hex << int(id);
+            EXPECT_EQ(m.de(), 0xD101) << std::hex << int(id);
+        }
         EXPECT_EQ(m.wram(1, kD000, 0x40), d000) << std::hex << int(id);
         EXPECT_EQ(m.hram(0xFFB3), sounds) << "no sound";
         if (id != 0x13) {

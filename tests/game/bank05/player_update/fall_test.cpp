@@ -80,6 +80,15 @@ TEST(PlayerFall, ModePastTheTable) {
         EXPECT_EQ(m.field(kD000, pu::kHealth), 0x20);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{});
     }
+    // The standing animation going on under the timed effect loads no BC on
+    // the way back: the caller gets it as the item service left it.
+    Machine m(0x05);
+    m.ram(0xCC86, {0x01, 0x00});        // event_countdown
+    m.field(kD000, pu::kLocal30, 0x10);
+    m.field(kD000, pu::Field(0x20), 5);
+    m.frame();
+    EXPECT_EQ(m.field(kD000, pu::Field(0x20)), 4) << "the animation goes on";
+    EXPECT_EQ(m.bc(), 0x0000);
 }
 
 // Mode 2: hidden at the saved place at once, back in sight 2 frames later
@@ -140,6 +149,7 @@ TEST(PlayerFall, EndOfTheFall) {
         m.frame();
         m.ram(kType, {c.type});
         m.ram(kSection, {c.section});
+        m.ram(0xCC57, {3});             // section_floor
         m.watch("func_2a36");
         m.frame();
         EXPECT_EQ(m.calls_of("func_2a36").size(), 1u) << "plays while the animation runs";
@@ -150,6 +160,7 @@ TEST(PlayerFall, EndOfTheFall) {
         SCOPED_TRACE(end);
         EXPECT_EQ(m.byte(kPending), end == "below" ? 3 : 0);
         EXPECT_EQ(m.byte(0xCC65), end == "below" ? 5 : 0) << "the change's kind";
+        EXPECT_EQ(m.byte(0xCC57), end == "below" ? 2 : 3) << "the floor below";
         EXPECT_EQ(m.byte(kCutscene), end == "scene" ? 0x13 : 0);
         EXPECT_EQ(m.sub(), end == "saved" ? 2 : 1);
         EXPECT_EQ(m.field(kD000, pu::kY), end == "saved" ? 0x68 : 0x3B);

@@ -147,6 +147,16 @@ TEST(PlayerFrameUpdate, IdPastTheHandlersRunsNothing) {
             const char* other = second ? "func_2ce9" : "func_2cd5";
             EXPECT_EQ(n.calls_among({"func_2cd5", "func_2ce9"}), std::vector<std::string>{other}) << "the other record ran";
         }
+    // The runner's own caller gets back the id read and its BC and DE.
+    for (uint8_t id : {0x13, 0xFF}) {
+        Machine n;
+        n.ram(kD100, {0x01, id});
+        n.set([](GBContext* x) { x->b = 0x12, x->c = 0x34, x->e = 0x56, x->h = 0xD1, x->l = 0x00; });
+        n.run("func_05_4061");
+        EXPECT_EQ(n.translated()->a, id);
+        EXPECT_EQ(n.bc(), 0x1234);
+        EXPECT_EQ(n.de(), 0xD156);
+    }
 }
 
 TEST(PlayerFrameUpdate, HandlerTableByIdEndsAtTheGroundTypeLists) {

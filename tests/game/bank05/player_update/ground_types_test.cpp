@@ -123,6 +123,10 @@ TEST(PlayerGround, TypePastTheHandlers) {
         m.ram(kEffect, {0x41});
         const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
         m.run("func_05_4275");
+        // Back to the step's caller with the type and what the lookup left.
+        EXPECT_EQ(m.t()->a, c.type);
+        EXPECT_EQ(m.bc(), kCell << 8 | kCell);
+        EXPECT_EQ(m.de(), 0xD000 | c.tile);
         EXPECT_EQ(m.bytes(kTilePosition, 4), (std::vector<uint8_t>{kCell, c.tile, 8, c.type}));
         EXPECT_EQ(m.byte(kEffect), 0x41);
         EXPECT_EQ(m.wram(1, kD000, 0x40), record);

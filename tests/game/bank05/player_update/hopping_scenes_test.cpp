@@ -170,6 +170,27 @@ TEST(PlayerHoppingScenes, WalksAway) {
     EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
 }
 
+// Walked off the left of the screen, it lets the scene go and deletes itself.
+TEST(PlayerHoppingScenes, WalksOffTheScreen) {
+    Machine m(0x0A, 0x0C);
+    m.write(0xFFA8, {0x00, 0x00, 0x40, 0x00});
+    m.field(kD100, pu::kY, 0x40);
+    m.field(kD100, pu::kX, 0x30);
+    m.field(kD100, pu::kAngle, 0x18);
+    m.field(kD100, pu::kSpeed, 0x28);
+    m.field(kD100, pu::Field(0x07), 0);
+    m.field(kD000, pu::kX, 0x20);
+    m.ram(0xCC40, {0x0E, 0x02, 0x31});
+    m.ram(kFreeze, {0x03});
+    m.ram(kCutscene, {0x01});
+    m.frame();
+    EXPECT_EQ(m.ticks(), 1u) << "it walked";
+    EXPECT_EQ(m.byte(0xCC40), 0);
+    EXPECT_EQ(m.byte(kFreeze), 0);
+    EXPECT_EQ(m.byte(kCutscene), 0);
+    EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
+}
+
 // The first meeting: the character cannot walk through the companion.
 TEST(PlayerHoppingScenes, FirstMeetingObstacle) {
     Machine m(0x0A, 0);
@@ -430,7 +451,20 @@ TEST(PlayerHoppingScenes, HopsAwayOnTheScreen) {
         EXPECT_EQ(m.speed_z(), c.next_hop ? 0xFE80 : c.air ? 0xFE40 : 0);
         EXPECT_EQ(m.byte(kD100 + 0x06), c.next_hop ? 8 : c.counter ? c.counter - 1 : 0);
         EXPECT_EQ(m.word16(kD100 + 0x0A) != uint16_t(c.y << 8), c.air) << "moves only in the air";
+        if (c.air) { EXPECT_TRUE(m.calls_of("func_2b3d").empty()) << "no tile action in the air"; }
     }
+    // Nor at a height of 0xF0 after the step, whose low bits are clear.
+    Machine m(0x0A, 6);
+    m.write(0xFFA8, {0x00, 0x00, 0x00, 0x00});
+    m.field(kD100, pu::kY, 0x40);
+    m.field(kD100, pu::kDirection, 2);
+    m.field(kD100, pu::kAngle, 0x10);
+    m.field(kD100, pu::kSpeed, 0x28);
+    m.airborne(0xFE00);
+    m.ram(kD100 + 0x0E, {0x00, 0xF2});
+    m.frame();
+    EXPECT_EQ(m.field(kD100, pu::kZ), 0xF0);
+    EXPECT_TRUE(m.calls_of("func_2b3d").empty());
 }
 
 // Step 9 aims at (0x40, 0x70): from one pixel below it, straight up.
@@ -511,6 +545,7 @@ TEST(PlayerHoppingScenes, WalksAwayStepByStep) {
         EXPECT_EQ(m.field(kD100, pu::Field(0x07)), c.count_after);
         EXPECT_EQ(m.x16() != uint16_t(c.x << 8), c.walks);
         EXPECT_EQ(m.ticks(), c.walks ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_2b3d").size(), c.walks ? 1u : 0u) << "the tile action under the feet";
         EXPECT_EQ(m.field(kD100, pu::kEnabled), 1);
         EXPECT_EQ(m.byte(0xCC40), 0x0B);
     }
@@ -535,7 +570,10 @@ TEST(PlayerHoppingScenes, LeavesWhereItCannotMove) {
         m.ram(0xCC40, {0x0B});
         m.ram(kFreeze, {0x01});
         m.ram(kCutscene, {0x01});
+        m.watch("func_2142");
         m.frame();
+        EXPECT_TRUE(m.calls_of("func_2142").empty()) << "no screen test";
+        EXPECT_EQ(m.bc() & 0xFF, param == 0x0C ? 0x50 : 0x00) << "C as the walk left it";
         EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
         EXPECT_EQ(m.byte(kFreeze), 0);
         EXPECT_EQ(m.byte(0xCC40), 0);

@@ -34,6 +34,24 @@ TEST(PlayerStates, StatePastTheTableRunsNothing) {
         EXPECT_EQ(m.wram(1, kD000, 0x40), record);
         EXPECT_EQ(m.calls_of("func_2cd5").size(), 1u) << "the second record ran";
     }
+    // The dispatch's caller gets back the state read and its BC and DE;
+    // the last state, 0x14, runs its routine.
+    for (uint8_t state : {0x15, 0xFF}) {
+        Machine m;
+        m.ram(kD000, {1, 0});
+        m.field(kD000, pu::kState, state);
+        m.set([](GBContext* x) { x->b = 0x12, x->c = 0x34, x->e = 0x56; });
+        m.run("func_05_496f");
+        EXPECT_EQ(m.translated()->a, state);
+        EXPECT_EQ(m.bc(), 0x1234);
+        EXPECT_EQ(m.de(), 0xD056);
+    }
+    Machine m;
+    m.ram(kD000, {1, 0});
+    m.field(kD000, pu::kState, 0x14);
+    m.watch("func_05_517b");
+    m.run("func_05_4000");
+    EXPECT_EQ(m.calls_of("func_05_517b").size(), 1u);
 }
 
 // A fresh record: set up, and in state 1 with the standing animation in the

@@ -56,9 +56,11 @@ TEST(HomingFliers, StatusesAndIdleStates) {
         Machine m(0x41, 1);
         m.field(kState, state);
         m.field(kAnimCounter, 3);
+        m.watch("func_0d_5b93");
         const auto before = record(m);
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(record(m), before) << "state " << int(state);
+        EXPECT_TRUE(m.calls_of("func_0d_5b93").empty()) << "state " << int(state);
     }
     {   // Defeated: the record goes.
         Flier m(0);
