@@ -194,13 +194,15 @@ func_06_41e8:
     ld hl, room_vars
     set 0, [hl]
     call func_06_4246
-    ld l, scripted_object + obj_id    ; through H whether or not it was made
+    jr nz, .frozen          ; no record free: nothing to change
+    ld l, scripted_object + obj_id
     inc [hl]                ; 0x17 -> 0x18
     ld a, b
     sub $42
     inc l
     ld [hl+], a
     ld [hl], a
+.frozen:
     ld a, $81
     ld [freeze_flags], a
     ld [cutscene_active], a

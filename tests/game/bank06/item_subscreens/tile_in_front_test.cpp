@@ -490,8 +490,9 @@ TEST(TileInFront, ItemGate) {
     }
 }
 
-// With every class-0x40 record in use the changes go through page E0, onto
-// the sound driver's bytes at C041-C043; flags, sound and freeze still hold.
+// With every class-0x40 record in use nothing is written where a record
+// would be (page E0 echoes the sound driver's C041-C043); flags, sound and
+// freeze still hold.
 TEST(TileInFront, ItemGateWithoutRecords) {
     Machine m(0, 0xEC);
     m.ram(kRoomIndex, {0x96});
@@ -501,8 +502,11 @@ TEST(TileInFront, ItemGateWithoutRecords) {
     m.ram(0xC041, {0x30, 0x31, 0x32});
     m.frame();
     EXPECT_TRUE(m.took());
-    EXPECT_EQ(m.ram_bytes(0xC041, 3), (Bytes{0x31, 0x00, 0x00}));
+    EXPECT_EQ(m.ram_bytes(0xC041, 3), (Bytes{0x30, 0x31, 0x32}));
+    EXPECT_EQ(m.sounds(), Bytes{0x6C});
     EXPECT_EQ(m.byte(kFreeze), 0x81);
+    EXPECT_EQ(m.byte(kCutscene), 0x81);
+    EXPECT_EQ(m.byte(kRoomVars), 0x01);
     EXPECT_EQ(m.byte(kRoomFlags + 0x96), 0x80);
 }
 
