@@ -272,7 +272,8 @@ func_06_4257:
     .org $4286
 
 ; The spawning tile: after 20 frames it leaves the map and a hittable
-; object stands at its cell. The collision byte stays.
+; object stands at its cell. The collision byte stays. A cell past the
+; map (a tile read from the room variables after it) is left alone.
 func_06_4286:
     ld a, [second_character_spawned]
     and a
@@ -281,6 +282,9 @@ func_06_4286:
     jp z, func_06_41dd
     call func_06_41e3
     ret nz
+    ld a, c
+    cp $B0
+    ret nc
     ld b, high(room_tile_map)
     xor a
     ld [bc], a

@@ -578,6 +578,21 @@ TEST(TileInFront, SpawningTile) {
     }
 }
 
+// A spawning tile read from past the map (the room variables after it, in
+// front of a character at the top edge) leaves that byte and makes nothing.
+TEST(TileInFront, SpawningTilePastTheMap) {
+    Machine m(0, 0x00);
+    m.ram(0xD008, {0x00, 0x00, 0x00, 0x02, 0x00, 0x58});  // the cell in front is 0xF5
+    m.ram(uint16_t(kTiles + 0xF5), {0xD5});
+    m.frame();
+    EXPECT_EQ(m.hram(0xFF8D), 0xF5);
+    EXPECT_FALSE(m.took());
+    EXPECT_EQ(m.byte(kTiles + 0xF5), 0xD5);
+    EXPECT_EQ(m.ram_bytes(0xD080, 3), Bytes(3, 0x00));
+    EXPECT_EQ(m.byte(kEnemies), 0);
+    EXPECT_EQ(m.byte(kCounter), 0x00);
+}
+
 // A block pushed against a wall leaves the mapper as it was (the offsets
 // table lies where a write would pick the cartridge RAM bank).
 TEST(TileInFront, BlockedPushLeavesTheMapper) {
