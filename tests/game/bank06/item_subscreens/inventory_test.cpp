@@ -282,6 +282,7 @@ TEST(ItemSubscreen, ButtonAssignment) {
         m.ram(kItems, c.before);
         m.ram(kState, {1, 4});
         m.ram(kShown, {0x00});
+        m.ram(kVariantCount, {0xFF});  // left by an earlier chooser
         m.write(0xFF9D, {0x10});
         m.go("func_02_55d7");
         EXPECT_EQ(m.grid(), c.after);

@@ -499,10 +499,10 @@ TEST(TileInFront, ItemGateWithoutRecords) {
     m.contact(1);
     m.own(0x42);
     for (uint16_t page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01});
-    m.ram(0xC041, {0x30, 0x31, 0x32});
+    m.ram(0xC040, {0x2F, 0x30, 0x31, 0x32});
     m.frame();
     EXPECT_TRUE(m.took());
-    EXPECT_EQ(m.ram_bytes(0xC041, 3), (Bytes{0x30, 0x31, 0x32}));
+    EXPECT_EQ(m.ram_bytes(0xC040, 4), (Bytes{0x2F, 0x30, 0x31, 0x32}));
     EXPECT_EQ(m.sounds(), Bytes{0x6C});
     EXPECT_EQ(m.byte(kFreeze), 0x81);
     EXPECT_EQ(m.byte(kCutscene), 0x81);
@@ -579,18 +579,26 @@ TEST(TileInFront, SpawningTile) {
 }
 
 // A spawning tile read from past the map (the room variables after it, in
-// front of a character at the top edge) leaves that byte and makes nothing.
+// front of a character at the top edge or low in the room) leaves that byte
+// and makes nothing; the map's last cell still acts.
 TEST(TileInFront, SpawningTilePastTheMap) {
-    Machine m(0, 0x00);
-    m.ram(0xD008, {0x00, 0x00, 0x00, 0x02, 0x00, 0x58});  // the cell in front is 0xF5
-    m.ram(uint16_t(kTiles + 0xF5), {0xD5});
-    m.frame();
-    EXPECT_EQ(m.hram(0xFF8D), 0xF5);
-    EXPECT_FALSE(m.took());
-    EXPECT_EQ(m.byte(kTiles + 0xF5), 0xD5);
-    EXPECT_EQ(m.ram_bytes(0xD080, 3), Bytes(3, 0x00));
-    EXPECT_EQ(m.byte(kEnemies), 0);
-    EXPECT_EQ(m.byte(kCounter), 0x00);
+    struct Case {
+        uint8_t y, x, cell;
+    } cases[] = {{0xA8, 0xF8, 0xAF}, {0xB8, 0x08, 0xB0}, {0x02, 0x58, 0xF5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.cell));
+        Machine m(0, 0x00);
+        m.ram(0xD008, {0x00, 0x00, 0x00, c.y, 0x00, c.x});
+        m.ram(uint16_t(kTiles + c.cell), {0xD5});
+        m.frame();
+        EXPECT_EQ(m.hram(0xFF8D), c.cell);
+        EXPECT_FALSE(m.took());
+        const bool acts = c.cell < 0xB0;
+        EXPECT_EQ(m.byte(uint16_t(kTiles + c.cell)), acts ? 0x00 : 0xD5);
+        EXPECT_EQ(m.ram_bytes(0xD080, 3), acts ? (Bytes{0x01, 0x17, 0x01}) : Bytes(3, 0x00));
+        EXPECT_EQ(m.byte(kEnemies), acts ? 1 : 0);
+        EXPECT_EQ(m.byte(kCounter), 0x00);
+    }
 }
 
 // A block pushed against a wall leaves the mapper as it was (the offsets
