@@ -267,19 +267,15 @@ func_02_565d:
     ret
     .assert $ == $567A
 
-; A = item id: into the first empty grid cell (no bound); 0 goes nowhere.
+; A = item id: into the first empty grid cell; 0 goes nowhere, and with
+; all 16 cells full it goes nowhere too (past the grid lie the item flags).
 func_02_567a:
     and a
     ret z
-    ld hl, item_list + 1
-.cell:
-    inc hl
-    inc [hl]
-    dec [hl]
-    jr nz, .cell
-    ld [hl], a
-    ret
-    .assert $ == $5686
+    ld hl, item_list + 2
+    ld c, 16
+    jp grid_empty_cell
+    .assert $ <= $5686
 
     .org $583F
 ; The grid cursor by the d-pad, wrapping over all 16 cells.
@@ -334,3 +330,18 @@ item_grid_cursor_sprites:
     .db $28, $18, $0C, $22
     .db $28, $38, $0C, $02
     .assert $ == $5940
+
+; The search of the grid (free room): C cells from HL.
+    .org $7FE0
+grid_empty_cell:
+    inc [hl]
+    dec [hl]
+    jr z, .empty
+    inc hl
+    dec c
+    jr nz, grid_empty_cell
+    ret
+.empty:
+    ld [hl], a
+    ret
+    .assert $ <= $7FEB

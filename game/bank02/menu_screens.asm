@@ -409,4 +409,4 @@ subscreen_kind_known:
 .unknown:
     pop hl
     ret
-    .assert $ <= $7FD0
+    .assert $ <= $7FB0

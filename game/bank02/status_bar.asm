@@ -299,9 +299,7 @@ func_02_5405:
     ld c, a                 ; min(full, width)
     ld a, b
     sub c
-    ld b, c
-    ld c, a
-    call .row
+    call meter_row
     pop bc
     pop hl
     ld a, l
@@ -324,8 +322,7 @@ func_02_5405:
 .none:
     xor a
 .rest:
-    ld b, c
-    ld c, a
+    jp meter_row
 ; One row: B full tiles, then C containers more (the quarters D in the
 ; first of them), then the blanks of the status bar.
 .row:
@@ -442,6 +439,37 @@ status_bar_blank_icon:
     dec b
     jr nz, .byte
     ret
+
+; A row of the meter (free room): C full tiles, then A containers more, as
+; far as its 32-tile buffer row holds them with the status bar's blanks.
+; More than the row holds (from 21 containers, or a value past the
+; maximum) would run into the next row.
+    .org $7FB0
+meter_row:
+    ld b, a
+    ldh a, [hram_temp + 1]
+    and a
+    ld a, l
+    jr nz, .room
+    add 8                   ; the blanks
+.room:
+    or $E0
+    cpl
+    inc a                   ; the tiles left in the row
+    cp c
+    jr nc, .full
+    ld c, a
+.full:
+    sub c
+    cp b
+    jr nc, .rest
+    ld b, a
+.rest:
+    ld a, b
+    ld b, c
+    ld c, a
+    jp func_02_5405.row
+    .assert $ <= $7FD0
 
 ; The copy of an icon (free room): only from inside bank 0x1B.
     .org $7FF6

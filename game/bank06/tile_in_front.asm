@@ -194,13 +194,15 @@ func_06_41e8:
     ld hl, room_vars
     set 0, [hl]
     call func_06_4246
-    ld l, scripted_object + obj_id    ; through H whether or not it was made
+    jr nz, .frozen          ; no record free: nothing to change
+    ld l, scripted_object + obj_id
     inc [hl]                ; 0x17 -> 0x18
     ld a, b
     sub $42
     inc l
     ld [hl+], a
     ld [hl], a
+.frozen:
     ld a, $81
     ld [freeze_flags], a
     ld [cutscene_active], a
@@ -270,7 +272,8 @@ func_06_4257:
     .org $4286
 
 ; The spawning tile: after 20 frames it leaves the map and a hittable
-; object stands at its cell. The collision byte stays.
+; object stands at its cell. The collision byte stays. A cell past the
+; map (a tile read from the room variables after it) is left alone.
 func_06_4286:
     ld a, [second_character_spawned]
     and a
@@ -279,6 +282,9 @@ func_06_4286:
     jp z, func_06_41dd
     call func_06_41e3
     ret nz
+    ld a, c
+    cp $B0
+    ret nc
     ld b, high(room_tile_map)
     xor a
     ld [bc], a

@@ -71,12 +71,17 @@ TEST(ScreenServices, KindPastTheTableOpensNothing) {
         Machine m;
         m.ram(kKind, {0x00, 0x03, 0x11, 0x22, 0x33});
         m.ram(kTextBox, {0x01});
-        m.set([kind](GBContext* x) { x->a = kind; });
+        m.set([kind](GBContext* x) { x->a = kind; x->d = 0x12; x->e = 0x34; });
         m.run(0x1A76);
         EXPECT_EQ(m.bytes(kKind, 5), Bytes({0x00, 0x03, 0x11, 0x22, 0x33}));
         EXPECT_EQ(m.byte(kTextBox), 0x01);
         EXPECT_EQ(m.count("func_313b"), 0u);
         EXPECT_EQ(m.byte(kFade), 0x00);
+        // The kind test's flags and the dropped return address in HL come
+        // back; DE is kept.
+        EXPECT_EQ(m.translated()->d << 8 | m.translated()->e, 0x1234);
+        EXPECT_EQ(m.translated()->h << 8 | m.translated()->l, 0x4F31);
+        EXPECT_EQ(m.translated()->f_c, 0);
     }
 }
 

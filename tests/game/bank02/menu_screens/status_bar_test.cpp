@@ -338,16 +338,18 @@ TEST(StatusBar, UpkeepLeavesNothingElse) {
 }
 
 // The meter trusts its value: more full containers than containers leave
-// the count of the rest wrapped, 255 empty tiles after the full ones.
+// the count of the rest wrapped, and empty tiles follow the full ones as
+// far as the 32-tile row holds them.
 TEST(StatusBar, MeterValuePastTheMaximum) {
     Machine m;
     m.ram(0xD100, Bytes(0x110, 0x77));
     m.set([](GBContext* x) { x->b = 0x08; x->c = 0x0C; x->h = 0xD1; x->l = 0x00; });
     m.run("func_02_53fe");
-    Bytes want(3 + 0xFF + 1, 0x0B);
+    Bytes want(0x20 + 1, 0x0B);
     std::fill_n(want.begin(), 3, 0x0F);
     want.back() = 0x77;
     EXPECT_EQ(m.bytes(0xD100, want.size()), want);
+    EXPECT_EQ(m.bytes(0xD121, 0xEF), Bytes(0xEF, 0x77));
 }
 
 // Icon 0x4E is the bank's last; past it (0x4F, and 0xCF with bit 7) nothing

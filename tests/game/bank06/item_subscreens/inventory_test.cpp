@@ -267,6 +267,12 @@ TEST(ItemSubscreen, ButtonAssignment) {
         // low address byte of the 0x0C cell
         {kA, 5, {0x10, 0x20, 0, 2, 3, 4, 5, 0x0C, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {0x0C, 0x0C, 0x10, 2, 3, 4, 5, 0x20, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        // the last cell the only empty one
+        {kB, 5, {0x03, 0x04, 1, 2, 3, 4, 5, 0x0C, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0},
+         {0x0C, 0x0C, 1, 2, 3, 4, 5, 0x03, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0x04}},
+        // no empty cell: the other button's item has nowhere to go
+        {kB, 5, {0x03, 0x04, 1, 2, 3, 4, 5, 0x0C, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0x0C, 0x0C, 1, 2, 3, 4, 5, 0x03, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.keys) << " " << int(c.cursor));
@@ -276,9 +282,11 @@ TEST(ItemSubscreen, ButtonAssignment) {
         m.ram(kItems, c.before);
         m.ram(kState, {1, 4});
         m.ram(kShown, {0x00});
+        m.ram(kVariantCount, {0xFF});  // left by an earlier chooser
         m.write(0xFF9D, {0x10});
         m.go("func_02_55d7");
         EXPECT_EQ(m.grid(), c.after);
+        EXPECT_EQ(m.ram_bytes(0xC692, 4), Bytes(4, 0x00)) << "the item flags after the grid";
         const uint8_t y = uint8_t(0x28 + 24 * (c.cursor >> 2)), x = uint8_t(0x18 + 32 * (c.cursor & 3));
         EXPECT_EQ(m.ram_bytes(0xCB10, 8), (Bytes{y, x, 0x0C, 0x22, y, uint8_t(x + 0x20), 0x0C, 0x02}))
             << "the brackets drawn again";

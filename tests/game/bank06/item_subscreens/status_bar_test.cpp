@@ -17,7 +17,7 @@ public:
         map_wram_bank(4);
         for (uint8_t group : {0x21, 0x22, 0x23}) put_rom(1, uint16_t(0x6926 + 2 * group), {0x00, 0x7F});
         put_rom(1, 0x7F00, {0x20, 0x70, 0x00, 0xD7, 0x04, 0x00});
-        put_wram(4, 0xD240, Bytes(0x40, 0x77));
+        put_wram(4, 0xD240, Bytes(0x60, 0x77));
         watch("func_0602");
         watch("func_1a49");
     }
@@ -53,6 +53,13 @@ TEST(StatusBar, HealthMeter) {
         {0x1A, 0x00, 0xD24D, tiles({{0x0B, 6}, {0x00, 8}}), tiles({{0x00, 8}})},
         {0x03, 0x03, 0xD24D, tiles({{0x00, 8}}), tiles({{0x00, 8}})},
         {0x26, 0x26, 0xD24D, tiles({{0x0F, 7}, {0x00, 8}}), tiles({{0x0F, 2}, {0x00, 8}})},  // 9 containers
+        // the second row's buffer row ends at D27F, its blanks included
+        {0x53, 0x53, 0xD24C, tiles({{0x0F, 8}, {0x00, 8}}), tiles({{0x0F, 12}, {0x00, 8}})},  // 20 containers
+        {0x54, 0x21, 0xD24C, tiles({{0x0F, 8}, {0x00, 8}}), tiles({{0x0C, 1}, {0x0B, 11}, {0x00, 8}})},
+        {0xFF, 0xFF, 0xD24C, tiles({{0x0F, 8}, {0x00, 8}}), tiles({{0x0F, 12}, {0x00, 8}})},
+        {0xFF, 0x2A, 0xD24C, tiles({{0x0F, 8}, {0x00, 8}}), tiles({{0x0F, 2}, {0x0D, 1}, {0x0B, 9}, {0x00, 8}})},
+        {0x38, 0xFF, 0xD24D, tiles({{0x0F, 7}, {0x00, 8}}), tiles({{0x0F, 11}, {0x00, 8}})},  // a value past it
+        {0xFF, 0x54, 0xD24C, tiles({{0x0F, 8}, {0x00, 8}}), tiles({{0x0F, 12}, {0x00, 8}})},  // empty ones left over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
@@ -79,7 +86,10 @@ TEST(StatusBar, PlainMeterWritesOnlyContainers) {
         {0x28, 0x0D, tiles({{0x0F, 3}, {0x0C, 1}, {0x0B, 3}}), tiles({{0x0B, 3}})},
         {0x02, 0x02, {}, {}},
         {0x40, 0x22, tiles({{0x0F, 8}}), tiles({{0x0D, 1}, {0x0B, 7}})},
-        {0x84, 0x84, tiles({{0x0F, 8}}), tiles({{0x0F, 0x19}})},  // no width past the first row
+        {0x80, 0x80, tiles({{0x0F, 8}}), tiles({{0x0F, 22}})},  // the second row to its buffer row's end
+        {0x84, 0x84, tiles({{0x0F, 8}}), tiles({{0x0F, 22}})},
+        {0xFF, 0x31, tiles({{0x0F, 8}}), tiles({{0x0F, 4}, {0x0C, 1}, {0x0B, 17}})},
+        {0xFF, 0x7C, tiles({{0x0F, 8}}), tiles({{0x0F, 22}})},  // empty ones left over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
@@ -93,6 +103,27 @@ TEST(StatusBar, PlainMeterWritesOnlyContainers) {
         EXPECT_EQ(m.row(0xD149, 1), Bytes{0x77});
         EXPECT_EQ(m.row(0xD14A, first.size()), first);
         EXPECT_EQ(m.row(0xD16A, second.size()), second);
+    }
+}
+
+// From a row's first column the second row has all 32 tiles: maxima and
+// values from 0x80 count their containers unsigned.
+TEST(StatusBar, PlainMeterFromARowStart) {
+    struct Case {
+        uint8_t max, value;
+        Bytes second;
+    } cases[] = {
+        {0x80, 0x40, tiles({{0x0F, 8}, {0x0B, 16}, {0x77, 1}})},
+        {0xFF, 0x80, tiles({{0x0F, 24}, {0x0B, 8}, {0x77, 1}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
+        Machine m;
+        m.put_wram(4, 0xD100, Bytes(0x60, 0x77));
+        m.set([&c](GBContext* x) { x->b = c.max; x->c = c.value; x->h = 0xD1; x->l = 0x00; });
+        m.go("func_02_53fe");
+        EXPECT_EQ(m.row(0xD100, 9), tiles({{0x0F, 8}, {0x77, 1}}));
+        EXPECT_EQ(m.row(0xD120, c.second.size()), c.second);
     }
 }
 

@@ -490,19 +490,23 @@ TEST(TileInFront, ItemGate) {
     }
 }
 
-// With every class-0x40 record in use the changes go through page E0, onto
-// the sound driver's bytes at C041-C043; flags, sound and freeze still hold.
+// With every class-0x40 record in use nothing is written where a record
+// would be (page E0 echoes the sound driver's C041-C043); flags, sound and
+// freeze still hold.
 TEST(TileInFront, ItemGateWithoutRecords) {
     Machine m(0, 0xEC);
     m.ram(kRoomIndex, {0x96});
     m.contact(1);
     m.own(0x42);
     for (uint16_t page = 0xD2; page <= 0xDF; page++) m.ram(uint16_t(page << 8 | 0x40), {0x01});
-    m.ram(0xC041, {0x30, 0x31, 0x32});
+    m.ram(0xC040, {0x2F, 0x30, 0x31, 0x32});
     m.frame();
     EXPECT_TRUE(m.took());
-    EXPECT_EQ(m.ram_bytes(0xC041, 3), (Bytes{0x31, 0x00, 0x00}));
+    EXPECT_EQ(m.ram_bytes(0xC040, 4), (Bytes{0x2F, 0x30, 0x31, 0x32}));
+    EXPECT_EQ(m.sounds(), Bytes{0x6C});
     EXPECT_EQ(m.byte(kFreeze), 0x81);
+    EXPECT_EQ(m.byte(kCutscene), 0x81);
+    EXPECT_EQ(m.byte(kRoomVars), 0x01);
     EXPECT_EQ(m.byte(kRoomFlags + 0x96), 0x80);
 }
 
@@ -571,6 +575,29 @@ TEST(TileInFront, SpawningTile) {
             EXPECT_EQ(m.byte(0xD08B), 0x58);
             EXPECT_EQ(m.byte(0xD08D), 0x58);
         }
+    }
+}
+
+// A spawning tile read from past the map (the room variables after it, in
+// front of a character at the top edge or low in the room) leaves that byte
+// and makes nothing; the map's last cell still acts.
+TEST(TileInFront, SpawningTilePastTheMap) {
+    struct Case {
+        uint8_t y, x, cell;
+    } cases[] = {{0xA8, 0xF8, 0xAF}, {0xB8, 0x08, 0xB0}, {0x02, 0x58, 0xF5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.cell));
+        Machine m(0, 0x00);
+        m.ram(0xD008, {0x00, 0x00, 0x00, c.y, 0x00, c.x});
+        m.ram(uint16_t(kTiles + c.cell), {0xD5});
+        m.frame();
+        EXPECT_EQ(m.hram(0xFF8D), c.cell);
+        EXPECT_FALSE(m.took());
+        const bool acts = c.cell < 0xB0;
+        EXPECT_EQ(m.byte(uint16_t(kTiles + c.cell)), acts ? 0x00 : 0xD5);
+        EXPECT_EQ(m.ram_bytes(0xD080, 3), acts ? (Bytes{0x01, 0x17, 0x01}) : Bytes(3, 0x00));
+        EXPECT_EQ(m.byte(kEnemies), acts ? 1 : 0);
+        EXPECT_EQ(m.byte(kCounter), 0x00);
     }
 }
 

@@ -146,6 +146,32 @@ TEST(VariantChooser, IconsAndCounts) {
 
 // Only the bits of the set count: the stored variant the last owned one, and
 // a set bit in the byte after the set (the first count).
+// The search starts at the first position whatever C held, a step a
+// position; a stored variant no position gives (8: a bit past the five, set
+// in the byte after them) is not found past the owned ones.
+TEST(VariantChooser, OpeningSearchFromTheFirstPosition) {
+    struct Case {
+        uint8_t stored, entry_c, cursor;
+    } cases[] = {{4, 0x03, 2}, {0, 0x03, 0}, {2, 0x00, 1}, {8, 0xFF, 0}};
+    uint32_t cycles[2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.stored) << " " << int(c.entry_c));
+        Machine m;
+        m.ram(kAssignId, {0x19});
+        m.ram(kOwned, {0x15, 0x01});
+        m.ram(kVariantCount, {3});
+        m.ram(kVariant19, {c.stored});
+        m.ram(kGridCursor, {3});
+        m.ram(kState, {2, 0});
+        m.set([&c](GBContext* x) { x->c = c.entry_c; });
+        gbx::Result r = m.call(m.address("func_02_5704"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.byte(kVariantCursor), c.cursor);
+        if (c.entry_c == 0x03) cycles[c.stored ? 1 : 0] = r.cycles;
+    }
+    EXPECT_LT(cycles[0], cycles[1]) << "position 0 is the first asked";
+}
+
 TEST(VariantChooser, OpeningCountsOnlyTheSet) {
     struct Case {
         uint8_t owned, count, stored, first_count, cursor;
