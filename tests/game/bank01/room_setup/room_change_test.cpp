@@ -680,7 +680,10 @@ TEST(LineCopies, AdvanceAndJobs) {
     EXPECT_EQ(m.bytes(0xCD10, 4), bytes({0x1F, 0x1E, 0xFF, 2}));
     m.hram_set(0xFFA3, 0x20);
     m.regs(0x1F, 0, 0, 0, 0, 0, 0);
-    ASSERT_TRUE(m.run(0x4595));
+    m.map_game_bank(1);
+    const gbx::Result jobs = m.call(0x4595);
+    ASSERT_TRUE(jobs.ok) << jobs.failure;
+    EXPECT_EQ(jobs.cycles, 664u) << "the two jobs' time";
     EXPECT_EQ(m.bytes(0xC420, 10), bytes({0x12, 1, 0x60, 0x92, 0x45, 0x12, 0, 0x40, 0x92, 0x45})) << "column 0x1F: 0x4592";
     EXPECT_EQ(m.hram(0xFFA3), 0x2A);
     // The last BG-map row by HDMA at once with the LCD off.

@@ -186,6 +186,25 @@ TEST(FlickerScene, NoRecordBlinksNothing) {
     EXPECT_EQ(m.bytes(0xCBB3, 2), bytes({5, 0x13})) << "the flashes' first frame in the same one";
 }
 
+// The last record page blinks as any other: its toggles and the last
+// hiding write its own record's draw flags.
+TEST(FlickerScene, LastPageBlinks) {
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xCC03, {2});
+    m.ram(0xCBB5, {0xDF});
+    m.ram(0xCBB3, {2});
+    m.ram(0xCBB4, {3});
+    m.ram(0xDF5A, {0x11});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xDF5A), 0x91);
+    EXPECT_EQ(m.byte(0xCBB3), 1);
+    m.ram(0xCBB4, {3});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xDF5A), 0x11) << "the last toggle, hidden for good";
+    EXPECT_EQ(m.byte(0xCC03), 3);
+}
+
 TEST(FlickerScene, ThroughThePlayStateMachine) {
     Machine m;
     flicker_scene(m);
@@ -432,11 +451,13 @@ TEST(WaveReloadScene, DrivenByTheRisingCharacterStaysInItsTables) {
 }
 
 // The tables have words for cutscene_state 0-2, and for screen_state 0-2
-// in state 1 and 0-1 in state 2 alone: a state past its table runs nothing.
+// in state 1 and 0-1 in state 2 alone: a state past its table runs nothing
+// (the time of the checks alone).
 TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
     struct Case {
         uint8_t state, step;
-    } cases[] = {{3, 0}, {0xFF, 1}, {1, 3}, {1, 0xFF}, {2, 2}, {2, 0xFF}};
+        uint32_t cycles;
+    } cases[] = {{3, 0, 60}, {0xFF, 1, 60}, {1, 3, 200}, {1, 0xFF, 200}, {2, 2, 200}, {2, 0xFF, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.state) * 0x100 + c.step);
         Machine m;
@@ -444,7 +465,17 @@ TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
         m.ram(0xCBB4, {0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC});
         m.ram(0xC300, Bytes(0x100, 0x5A));
         m.put_wram(2, 0xD800, Bytes(0x100, 0x99));
-        ASSERT_TRUE(m.run(0x4B94));
+        m.hram_set(0xFF94, 0x5A); // rng_state
+        m.hram_set(0xFF95, 0xA5);
+        const Bytes ram = m.bytes(0xC000, 0x2000);
+        Bytes high;
+        for (uint16_t a = 0xFF80; a < 0xFFF0; a++) high.push_back(m.hram(a));
+        m.map_game_bank(1);
+        const gbx::Result r = m.call(0x4B94);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, c.cycles);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), ram) << "no write to work RAM";
+        for (uint16_t a = 0xFF80; a < 0xFFF0; a++) EXPECT_EQ(m.hram(a), high[a - 0xFF80u]) << std::hex << a;
         EXPECT_EQ(m.byte(0xCC03), c.state);
         EXPECT_EQ(m.byte(0xCBB3), c.step);
         EXPECT_EQ(m.bytes(0xCBB4, 9), bytes({0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}));

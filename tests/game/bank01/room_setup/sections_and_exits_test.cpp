@@ -25,6 +25,7 @@ TEST(Sections, SetUp) {
         {4, 0x85, 0x28, 0, 9, 3 * 64, 0x00},  // properties bit 5: no floor bit
         {6, 0xBA, 0x08, 4, 63, 5 * 64, 0x10}, // five floors
         {0, 0x01, 0x08, 0, 0, 64, 0x01},      // grid 0 as the listing has it
+        {11, 0x30, 0x08, 0, 12, 64, 0x01},    // the table's last section
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.section) * 0x100 + c.room);
@@ -33,6 +34,7 @@ TEST(Sections, SetUp) {
         grid(m, 6, {{1, 0x86}});
         grid(m, 7, {{35, 0x81}});
         for (int g = 9; g < 14; g++) grid(m, g, {{g == 13 ? 63 : 0, g == 13 ? 0xBA : 0x90 + g}});
+        grid(m, 14, {{12, 0x30}});
         m.put_wram(2, 0xDC00, Bytes(0x200, 0x99));
         m.map_wram_bank(5);
         m.ram(0xCC55, {c.section});
@@ -117,10 +119,10 @@ TEST(Sections, RoomOffTheGridsAndSectionsPastTheTable) {
         m.ram(0xCC49, {4});
         m.ram(0xCC56, {0x21, 0x01});
         m.ram(0xCC59, Bytes(8, 0x77));
-        m.ram(0xC662, Bytes(0x10, 0x33));
+        m.ram(0xC662, Bytes(0x10, 0x55)); // floor 1's bit clear
         ASSERT_TRUE(m.run(0x54C1));
         EXPECT_EQ(m.bytes(0xCC56, 2), bytes({0x21, 0x01})) << "section_grid_position and section_floor";
-        EXPECT_EQ(m.bytes(0xC662, 0x10), Bytes(0x10, 0x33)) << "no floor bit";
+        EXPECT_EQ(m.bytes(0xC662, 0x10), Bytes(0x10, 0x55)) << "no floor bit";
         Bytes grids = m.wram(2, 0xDC00, 0x200);
         for (size_t i = c.copied; i < 0x200; i++) ASSERT_EQ(grids[i], 0) << "cleared " << i;
         if (c.section == 3) {
@@ -279,6 +281,7 @@ TEST(Exits, RoomFortyWithACountPastTheSteps) {
         EXPECT_TRUE(m.translated()->f_c);
         EXPECT_EQ(m.byte(0xCC4C), c.room_after);
         EXPECT_EQ(m.bytes(0xCC53, 2), bytes({c.first, c.second}));
+        EXPECT_EQ(m.io(0xFF40), 0x11) << "LCDC as it was: no step's word past the table";
     }
 }
 

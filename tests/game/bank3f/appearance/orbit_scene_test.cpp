@@ -175,6 +175,7 @@ TEST(OrbitScene, OtherLowNibblesRunNothing) {
         EXPECT_EQ(m.wram(1, 0xD000, 0x1000), pages);
         EXPECT_EQ(m.wram(0, 0xC000, 0x1000), low);
         EXPECT_TRUE(m.log.empty());
+        EXPECT_EQ(m.hl(), 0xCFD8) << "HL as it came: no step's word past the table";
     }
 }
 

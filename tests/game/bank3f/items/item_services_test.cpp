@@ -31,11 +31,13 @@ uint8_t give(Machine& m, uint8_t id, uint8_t param) {
     return m.a();
 }
 
-void remove(Machine& m, uint8_t id) {
+// Remove A through the home bank: the time it took.
+uint32_t remove(Machine& m, uint8_t id) {
     m.regs(id, 0, 0x11, 0x22, 0x33, 0x44, 0x55);
     gbx::Result r = m.run("func_1702");
     EXPECT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.hl(), 0x4455);
+    return r.cycles;
 }
 
 } // namespace
@@ -391,6 +393,26 @@ TEST(ItemGive, IdsPastTheTables) {
     remove(m, 0x67);
     EXPECT_FALSE(m.owned(0x67));
     EXPECT_TRUE(m.owned(0x66));
+}
+
+// The services that leave at once take no step of the rest: a removal past
+// the tables, and a section count outside the sections (the time of that
+// return alone, and no mapper register written).
+TEST(ItemServices, EarlyReturnsTakeNoFurtherStep) {
+    for (uint8_t id : {uint8_t(0x68), uint8_t(0xFF)}) {
+        Machine m;
+        EXPECT_EQ(remove(m, id), 312u) << int(id);
+    }
+    Machine m;
+    m.write(kSection, {0xFF});
+    m.write(kItemList, {0x1F, 0x1E});
+    const uint8_t ram_bank = m.translated()->ram_bank;
+    m.map_game_bank(0x05);
+    m.regs(0x30, 0, 0, 0x12, 0x34, 0x56, 0x78);
+    const gbx::Result r = m.run("func_16eb");
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.cycles, 1856u);
+    EXPECT_EQ(m.translated()->ram_bank, ram_bank);
 }
 
 // With all 18 slots taken a new item below 0x20 gets none: it is owned, and

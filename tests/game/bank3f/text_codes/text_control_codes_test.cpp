@@ -316,7 +316,9 @@ TEST(TextControlCodes, PrintingStaysInTheLine) {
         m.put_rom(0x3F, kArgs, {0x81, 0, 0, 0, 0});
         const uint16_t slot = uint16_t(kGlyphs + 3 * 32);
         m.regs(0x06, uint8_t(slot >> 8), uint8_t(slot), 0xD4, 0x10, kArgs >> 8, kArgs & 0xFF);
-        ASSERT_TRUE(m.call(m.address("func_3f_5713")).ok);
+        const gbx::Result r = m.call(m.address("func_3f_5713"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(r.cycles, 552u) << "the cell's check alone";
         EXPECT_EQ(m.wram(7, 0xD410, 0x40), kept);
         EXPECT_EQ(m.wram(7, kGlyphs, 0x200), glyphs);
         EXPECT_EQ(m.read(kStyle), 0x01);
@@ -341,6 +343,20 @@ TEST(TextControlCodes, PrintingStaysInTheLine) {
 }
 
 // Code 0x0C, sub-command 0 and the default delay: the speed option's row.
+// The room checks answer by the cell and the slot alone: a character put
+// with the carry set on entry is stored and drawn all the same.
+TEST(TextControlCodes, PutKeepsNoCarryItCameWith) {
+    Machine m;
+    m.watch("func_18a6");
+    m.set7(kCodes, std::vector<uint8_t>(16, 0x99));
+    m.regs(0x41, uint8_t((kGlyphs + 32) >> 8), uint8_t(kGlyphs + 32), 0xD4, 0x01, 0, 0);
+    m.flags(false, false, false, true);
+    ASSERT_TRUE(m.call(m.address("text_put")).ok);
+    EXPECT_EQ(m.w7(kCodes + 1), 0x41);
+    ASSERT_EQ(m.calls_of("func_18a6").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_18a6")[0].bc(), kGlyphs + 32);
+}
+
 TEST(TextSubcommands, CharacterDelay) {
     struct Case {
         uint8_t option, arg, delay;
