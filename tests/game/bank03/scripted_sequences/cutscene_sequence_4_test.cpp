@@ -98,6 +98,7 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 7);
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{1, 0x4F, 0x05}));
+    EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0xFF, 0x00, 0xFF, 0x00})) << "the background fade's masks kept";
 }
 
 TEST(CutsceneSequence4, TheSceneWithoutAFreeRecordMakesNoObject) {
@@ -138,7 +139,7 @@ TEST(CutsceneSequence4, TheRoomChangeWaitsForRoomVarsAndEndsTheSequence) {
         if (!records_full) {
             ASSERT_TRUE(m.frames(kStep, 3));
             EXPECT_EQ(m.at(kWarp + 4), 0);
-            m.set8(kRoomVars, 1); // any value set
+            m.set8(kRoomVars, 0x80); // any value set
         } else {
             m.write(0xFFB3, {0xAF}); // the sound queue's last cell
         }
