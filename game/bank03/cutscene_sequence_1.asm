@@ -243,18 +243,17 @@ func_03_7781:
 ; ever. In the free room after the bank's last routine.
     .org $7FA2
 sequence_1_no_object:
-    ld a, [scene_cue]
+    ld hl, scene_cue
+    ld a, [hl]
     cp $0B
     jr z, .formation
-    ld a, $0B               ; step 2
-    ld [scene_cue], a
+    inc [hl]                ; step 2: 0x0B
     jp func_03_7670.upkeep
 .formation:
     ld a, b
     cp 3
     jr nz, .on              ; one made gives the cue
-    ld a, $0C
-    ld [scene_cue], a
+    inc [hl]                ; 0x0C
 .on:
     jp func_03_7a66
 
