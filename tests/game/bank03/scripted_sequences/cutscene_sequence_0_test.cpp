@@ -290,32 +290,47 @@ TEST(CutsceneSequence0, WithoutObject4E07TheCuesDoNotHoldTheScene) {
 
 // Which records hold the object the cue steps wait for.
 TEST(CutsceneSequence0, TheCueStepsLookForObject4E07InEveryScriptedRecord) {
+    const V figure = {1, 0x4E, 0x07};
     struct Case {
         const char* what;
-        uint16_t record;  // of bank 1
-        V bytes;          // enabled, id, sub_id
+        std::vector<std::pair<uint16_t, V>> records; // enabled, id, sub_id; below D000 in bank 0
         bool waits;
     } cases[] = {
-        {"the first record", 0xD240, {1, 0x4E, 0x07}, true},
-        {"the last record", 0xDF40, {0x80, 0x4E, 0x07}, true},
-        {"a freed record", 0xD740, {0, 0x4E, 0x07}, false},
-        {"another sub_id", 0xD240, {1, 0x4E, 0x08}, false},
-        {"another id", 0xD240, {1, 0x4F, 0x07}, false},
-        {"a character record", 0xD300, {1, 0x4E, 0x07}, false},
+        {"the first record", {{0xD240, figure}}, true},
+        {"the last record", {{0xDF40, {0x80, 0x4E, 0x07}}}, true},
+        {"after another id", {{0xD240, {1, 0x4F, 0x07}}, {0xD340, figure}}, true},
+        {"after another sub_id", {{0xD240, {1, 0x4E, 0x08}}, {0xD340, figure}}, true},
+        {"a freed record", {{0xD740, {0, 0x4E, 0x07}}}, false},
+        {"another sub_id", {{0xD240, {1, 0x4E, 0x08}}}, false},
+        {"another id", {{0xD240, {1, 0x4F, 0x07}}}, false},
+        {"a character record", {{0xD300, figure}}, false},
+        {"the fixed record before them", {{0xD140, figure}}, false},
+        {"past the last, under E040", {{0xC040, figure}}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        for (uint8_t step : {9, 11, 14}) {
-            SCOPED_TRACE(int(step));
-            Machine m;
-            m.put_wram(1, k.record, k.bytes);
-            m.set8(kCutsceneState, step);
-            m.set8(kSceneCue, 0x0A);
-            ASSERT_TRUE(m.frame(kStep));
-            EXPECT_EQ(m.at(kCutsceneState), k.waits ? step : step + 1);
-            EXPECT_EQ(m.count("func_184b"), !k.waits && step != 14 ? 1u : 0u);
-        }
+        for (const auto& [step, cue] : {std::pair<uint8_t, uint8_t>{9, 5}, {11, 8}, {14, 0x0B}})
+            for (bool given : {false, true}) {
+                SCOPED_TRACE(testing::Message() << int(step) << (given ? " with its cue" : ""));
+                Machine m;
+                for (const auto& [at, bytes] : k.records)
+                    if (at >= 0xD000) m.put_wram(1, at, bytes);
+                    else m.write(at, bytes);
+                m.set8(kCutsceneState, step);
+                m.set8(kSceneCue, given ? cue : 0x0A);
+                ASSERT_TRUE(m.frame(kStep));
+                const bool waits = k.waits && !given;
+                EXPECT_EQ(m.at(kCutsceneState), waits ? step : step + 1);
+                EXPECT_EQ(m.count("func_184b"), !waits && step != 14 ? 1u : 0u);
+            }
     }
+    // Step 13 ends its count and leaves step 14 to the next frame.
+    Machine m;
+    m.put_wram(1, 0xD240, figure);
+    m.set8(kCutsceneState, 13);
+    m.set8(kScreenState, 1);
+    ASSERT_TRUE(m.frame(kStep));
+    EXPECT_EQ((V{m.at(kCutsceneState), m.at(kScreenState), m.at(kSceneCue)}), (V{14, 0, 9}));
 }
 
 TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {

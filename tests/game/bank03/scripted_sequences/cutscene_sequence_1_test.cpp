@@ -227,11 +227,14 @@ TEST(CutsceneSequence1, TheLastCueIsAwaitedOnlyFromTheSpeaker) {
         {"a formation object", 0xD640, {1, 0x4F, 0x02}, false},
         {"another id", 0xD240, {1, 0x4E, 0x01}, false},
         {"a character record", 0xD200, {1, 0x4F, 0x01}, false},
+        {"the fixed record before them", 0xD140, {1, 0x4F, 0x01}, false},
+        {"past the last, under E040", 0xC040, {1, 0x4F, 0x01}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
-        if (k.record) m.put_wram(1, k.record, k.bytes);
+        if (k.record >= 0xD000) m.put_wram(1, k.record, k.bytes);
+        else if (k.record) m.write(k.record, k.bytes);
         m.set8(kCutsceneState, 9);
         m.set8(kSceneCue, 0x0E);
         m.write(kGameplayState, {2, 7});
@@ -241,7 +244,9 @@ TEST(CutsceneSequence1, TheLastCueIsAwaitedOnlyFromTheSpeaker) {
         EXPECT_EQ(m.count("func_3554"), k.waits ? 0u : 1u);
         EXPECT_EQ(m.at(kFadeKind), k.waits ? 0 : 1);
         EXPECT_EQ(m.at(kSceneCue), 0x0E);
-        EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
+        if (k.record != 0xC040) {
+            EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
+        }
     }
 }
 

@@ -691,6 +691,7 @@ TEST(CutsceneC, StepNineFindsThePairWhereverItIs) {
         {"three of them", {0xD541, 0xD641, 0xD741}, 0xE0, 0},
         {"the last record alone", {0xDF41}, 0xE0, 1},
         {"beside the records", {0xD201, 0xD281, 0xD140}, 0xE1, 0},
+        {"the last record, and under E041", {0xDF41, 0xC041}, 0xE0, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -700,7 +701,9 @@ TEST(CutsceneC, StepNineFindsThePairWhereverItIs) {
         m.set8(kTimer, 1);
         m.set8(kRoomVars, 0xE1);
         m.put_wram(1, 0xD341, {0xB5, 0xB4}); // another id, and 0xB4 as its sub_id
-        for (uint16_t at : k.ids) m.put_wram(1, at, {0xB4});
+        for (uint16_t at : k.ids)
+            if (at >= 0xD000) m.put_wram(1, at, {0xB4});
+            else m.write(at, {0xB4});
         ASSERT_TRUE(m.frame(kC));
         EXPECT_EQ(m.at(kScreenState), 10);
         EXPECT_EQ((V{m.at(kRoomVars), m.at(kCount)}), (V{k.room_vars, k.count}));
