@@ -356,8 +356,7 @@ func_03_759a:
 
 ; Text 0C:C once scene_cue = A.
 func_03_75a5:
-    ld hl, scene_cue
-    cp [hl]
+    call sequence_0_cue
     ret nz
     call func_03_7a66
     ld b, $0C
@@ -400,8 +399,8 @@ func_03_75d1:
 
 ; Step 14: cue 0x0B from the objects, then 60 frames.
 func_03_75dd:
-    ld a, [scene_cue]
-    cp $0B
+    ld a, $0B
+    call sequence_0_cue
     ret nz
     ld a, $3C
     ld [screen_state], a
@@ -424,3 +423,36 @@ func_03_75ec:
     call func_30d3
     jp func_3144            ; fade kind 1, step 1
     .assert $ == $760A
+
+; Z when scene_cue = A, or when no object 0x4E/07 is in a record: steps 9, 11
+; and 14 wait for cues that object's scripts give or lead to (0x0B, and the
+; 8 that 0x4E/06 gives once the script has set its bit), so without the
+; object, which step 8 makes only with a record free, they would wait for
+; ever. C kept. In the free room after the bank's last routine.
+    .org $7F40
+sequence_0_cue:
+    ld hl, scene_cue
+    cp [hl]
+    ret z
+    ld hl, fixed_scripted_record_2 + $100
+.record:
+    ld a, [hl+]             ; enabled
+    and a
+    jr z, .next
+    ld a, [hl+]             ; id
+    cp $4E
+    jr nz, .next
+    ld a, [hl]              ; sub_id
+    cp 7
+    jr nz, .next
+    and a                   ; NZ: there
+    ret
+.next:
+    ld l, scripted_object
+    inc h
+    ld a, h
+    cp high(object_records_end)
+    jr nz, .record
+    xor a
+    ret
+    .assert $ <= $7F80

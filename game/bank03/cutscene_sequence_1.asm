@@ -62,6 +62,11 @@ func_03_7647:
     ld [display_regs_next + 1], a
     call func_03_7a66
     jp func_3144            ; fade kind 1
+
+; Steps 2 and 3 with a record short: their jr reaches the bank's free room
+; from here.
+sequence_1_short:
+    jp sequence_1_no_object
     .assert $ <= $7670
 
 ; Step 2: the screen of graphics group 0x2E with tile animation set 0x18
@@ -88,12 +93,12 @@ func_03_7670:
     ld [room_gfx_sets + 5], a
     call func_3600
     call func_3ac6
-    jr nz, .upkeep
+    jr nz, sequence_1_short
     ld [hl], $4F
     ld a, $4F
     ld [object_gfx_request], a
     call func_3ac6
-    jr nz, .upkeep
+    jr nz, sequence_1_short
     ld [hl], $4F
     inc hl
     ld [hl], 1
@@ -116,7 +121,7 @@ func_03_76c9:
     ld b, 3
 .object:
     call func_3ac6
-    jr nz, .next
+    jr nz, sequence_1_short
     ld [hl], $4F
     inc hl
     ld [hl], $02
@@ -221,9 +226,8 @@ func_03_7781:
     ld a, [palette_fade_kind]
     and a
     ret nz
-    ld a, [scene_cue]
-    cp $0F
-    ret nz
+    jp sequence_1_closing_cue
+.cue:
     call func_3554          ; the scripted records of pages D2-DF
     ld a, $08
     ld [gameplay_substate], a
@@ -231,3 +235,48 @@ func_03_7781:
     ld [cutscene_state], a
     jp func_3144
     .assert $ <= $779C
+
+; Object 0x4F/01 gives cues 0x0B and 0x0F, and each formation object 0x0C.
+; When step 2 made no 0x4F/01, it gives 0x0B itself; when step 3 made no
+; formation object, it gives 0x0C; and step 9 waits for 0x0F only while a
+; 0x4F/01 is there. Otherwise nothing gives the cue and the scene stays for
+; ever. In the free room after the bank's last routine.
+    .org $7FA2
+sequence_1_no_object:
+    ld hl, scene_cue
+    ld a, [hl]
+    cp $0B
+    jr z, .formation
+    inc [hl]                ; step 2: 0x0B
+    jp func_03_7670.upkeep
+.formation:
+    ld a, b
+    cp 3
+    jr nz, .on              ; one made gives the cue
+    inc [hl]                ; 0x0C
+.on:
+    jp func_03_7a66
+
+sequence_1_closing_cue:
+    ld a, [scene_cue]
+    cp $0F
+    jp z, func_03_7781.cue
+    ld hl, fixed_scripted_record_2 + $100
+.record:
+    ld a, [hl+]             ; enabled
+    and a
+    jr z, .next
+    ld a, [hl+]             ; id
+    cp $4F
+    jr nz, .next
+    ld a, [hl]              ; sub_id
+    dec a
+    ret z
+.next:
+    ld l, scripted_object
+    inc h
+    ld a, h
+    cp high(object_records_end)
+    jr nz, .record
+    jp func_03_7781.cue
+    .assert $ <= $8000

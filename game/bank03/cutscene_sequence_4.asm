@@ -149,20 +149,21 @@ func_03_7cf0:
     ld a, $FF
     ld [palette_fade_masks], a
     ld [palette_fade_masks + 2], a
+.advance:
     jp func_03_7a66
     .assert $ == $7D0E
 
-; Step 6: 90 frames, then object 0x4F/05.
+; Step 6: 90 frames, then object 0x4F/05, whose script sets room_vars byte 0
+; for step 7.
 func_03_7d0e:
     call func_2da2
     ret nz
     call func_3ac6
-    jr nz, .next
+    jp nz, sequence_4_no_figure
     ld [hl], $4F
     inc hl
     ld [hl], $05
-.next:
-    jp func_03_7a66
+    jr func_03_7cf0.advance
     .assert $ == $7D1F
 
 ; Step 7: once room_vars byte 0 is set, the room change; the caller takes
@@ -186,3 +187,14 @@ func_03_7d1f:
     ld [warp_pending], a
     ret
     .assert $ == $7D44
+
+; Step 6 with no record free for object 0x4F: nothing else would set
+; room_vars byte 0, so step 7 would wait for ever. Set the bit the object's
+; script toggles, and step 7 goes on at the next frame. In the free room after
+; the bank's last routine.
+    .org $7F9A
+sequence_4_no_figure:
+    ld a, 2
+    ld [room_vars], a
+    jp func_03_7a66
+    .assert $ <= $8000

@@ -414,7 +414,7 @@ func_03_7094:
     ld a, $21
     ld [music_playing], a
     call func_0c74
-    jp func_03_71f1
+    jp cutscene_c_pair_check
     .assert $ == $70B3
 
 ; The count runs only while the pair holds bit 0 up.
@@ -447,7 +447,7 @@ func_03_70d5:
     ret nz
     ld hl, room_vars
     res 0, [hl]
-    jp func_03_71f1
+    jp cutscene_c_pair_check
     .assert $ == $70E1
 
 ; The pair's second signal starts the flash in the same frame.
@@ -814,3 +814,35 @@ scene_object_spots:
     .org $72FC
     .db $07
     .assert $ == $72FD
+
+; Steps 5 and 9 of cutscene C, as they go on: steps 6 and 10 wait for bit 0
+; of room_vars, which the second of the pair of objects 0xB4 to count
+; sets. For each object of the pair that found no record, the step counts
+; in its stead; with neither, it sets the bit. In the free room after the
+; bank's last routine.
+    .org $7FD9
+cutscene_c_pair_check:
+    ld hl, fixed_scripted_record_2 + $100 + 1   ; the ids
+    ld c, 2                 ; the pair
+.record:
+    ld a, [hl]
+    cp $B4
+    jr nz, .next
+    dec c
+    jr z, .on
+.next:
+    inc h
+    ld a, h
+    cp high(object_records_end)
+    jr nz, .record
+    ld hl, room_vars
+    dec c
+    jr z, .one
+    set 0, [hl]
+    jr .on
+.one:
+    ld l, low(figure_arrival_count)
+    ld [hl], 1
+.on:
+    jp func_03_71f1
+    .assert $ <= $8000

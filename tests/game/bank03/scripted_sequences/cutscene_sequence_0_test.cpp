@@ -265,6 +265,74 @@ TEST(CutsceneSequence0, TheLastObjectNeedsAFreeScriptedRecord) {
     for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x41), 1), V{0x66});
 }
 
+// Object 0x4E/07, made in step 8, gives cue 0x0B and leads to the 8 of
+// 0x4E/06; without it in a record, the steps that wait for cues go on.
+TEST(CutsceneSequence0, WithoutObject4E07TheCuesDoNotHoldTheScene) {
+    Machine m;
+    for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1, 0x4E, 0x06});
+    m.set8(kCutsceneState, 8);
+    m.set8(kCueBits, 0x10);
+    std::vector<uint16_t> texts;
+    for (int f = 0; f < 5; f++) { // steps 8 to 12, the boxes closed at once
+        m.set8(kTextBoxOpen, 0);
+        ASSERT_TRUE(m.frame(kStep));
+        for (const Call& c : m.calls_of("func_184b")) texts.push_back(c.bc());
+    }
+    EXPECT_EQ(m.at(kCutsceneState), 13);
+    EXPECT_EQ(texts, (std::vector<uint16_t>{0x0C09, 0x0C14})) << "the texts of cues 5 and 8";
+    EXPECT_EQ(m.at(kSceneCue), 6);
+    EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
+    m.set8(kCutsceneState, 14);
+    m.set8(kSceneCue, 9);
+    ASSERT_TRUE(m.frame(kStep));
+    EXPECT_EQ((V{m.at(kCutsceneState), m.at(kScreenState)}), (V{15, 0x3C})) << "without cue 0x0B";
+}
+
+// Which records hold the object the cue steps wait for.
+TEST(CutsceneSequence0, TheCueStepsLookForObject4E07InEveryScriptedRecord) {
+    const V figure = {1, 0x4E, 0x07};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint16_t, V>> records; // enabled, id, sub_id; below D000 in bank 0
+        bool waits;
+    } cases[] = {
+        {"the first record", {{0xD240, figure}}, true},
+        {"the last record", {{0xDF40, {0x80, 0x4E, 0x07}}}, true},
+        {"after another id", {{0xD240, {1, 0x4F, 0x07}}, {0xD340, figure}}, true},
+        {"after another sub_id", {{0xD240, {1, 0x4E, 0x08}}, {0xD340, figure}}, true},
+        {"a freed record", {{0xD740, {0, 0x4E, 0x07}}}, false},
+        {"another sub_id", {{0xD240, {1, 0x4E, 0x08}}}, false},
+        {"another id", {{0xD240, {1, 0x4F, 0x07}}}, false},
+        {"a character record", {{0xD300, figure}}, false},
+        {"the fixed record before them", {{0xD140, figure}}, false},
+        {"past the last, under E040", {{0xC040, figure}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const auto& [step, cue] : {std::pair<uint8_t, uint8_t>{9, 5}, {11, 8}, {14, 0x0B}})
+            for (bool given : {false, true}) {
+                SCOPED_TRACE(testing::Message() << int(step) << (given ? " with its cue" : ""));
+                Machine m;
+                for (const auto& [at, bytes] : k.records)
+                    if (at >= 0xD000) m.put_wram(1, at, bytes);
+                    else m.write(at, bytes);
+                m.set8(kCutsceneState, step);
+                m.set8(kSceneCue, given ? cue : 0x0A);
+                ASSERT_TRUE(m.frame(kStep));
+                const bool waits = k.waits && !given;
+                EXPECT_EQ(m.at(kCutsceneState), waits ? step : step + 1);
+                EXPECT_EQ(m.count("func_184b"), !waits && step != 14 ? 1u : 0u);
+            }
+    }
+    // Step 13 ends its count and leaves step 14 to the next frame.
+    Machine m;
+    m.put_wram(1, 0xD240, figure);
+    m.set8(kCutsceneState, 13);
+    m.set8(kScreenState, 1);
+    ASSERT_TRUE(m.frame(kStep));
+    EXPECT_EQ((V{m.at(kCutsceneState), m.at(kScreenState), m.at(kSceneCue)}), (V{14, 0, 9}));
+}
+
 TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {
     Machine m;
     m.set8(kCutsceneState, 12);
@@ -281,8 +349,10 @@ TEST(CutsceneSequence0, TheLastStepsHandOverToSequenceOne) {
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kSceneCue), 9);
     EXPECT_EQ(m.at(kCutsceneState), 14);
-    ASSERT_TRUE(m.frame(kFrame));
+    m.put_wram(1, 0xD240, {1, 0x4E, 0x07}); // the object whose script gives it
+    ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 14) << "until the objects give cue 0x0B";
+    m.put_wram(1, 0xD240, {0, 0, 0}); // gone with it, as its script ends
     m.set8(kSceneCue, 0x0B);
     ASSERT_TRUE(m.frame(kFrame));
     ASSERT_TRUE(m.frames(kFrame, 59));

@@ -71,6 +71,7 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
     } cases[] = {
         {14, true, {{0x4F, 0, 0}, {0x4F, 1, 0}, {0x4F, 2, 3}, {0x4F, 2, 2}, {0x4F, 2, 1}, {0x4F, 2, 0}}},
         {4, true, {{0x4F, 0, 0}, {0x4F, 1, 0}, {0x4F, 2, 3}, {0x4F, 2, 2}}},
+        {2, true, {{0x4F, 0, 0}, {0x4F, 1, 0}}},
         {1, true, {{0x4F, 0, 0}}},
         {0, false, {}},
     };
@@ -87,8 +88,11 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         m.write(0xCD07, {0x11, 0x12, 0x34, 0x55});
         m.write(0xFF40, {0x03}); // the LCD off, the background on
         ASSERT_TRUE(m.frame(kFrame));
+        // Object 0x4F/01 gives cue 0x0B, and each formation object 0x0C:
+        // the step gives the cue of an object it could not make.
+        const bool speaker = k.made.size() >= 2, formation = k.made.size() > 2;
         EXPECT_EQ(m.at(kCutsceneState), 3);
-        EXPECT_EQ(m.at(kSceneCue), 0x0A);
+        EXPECT_EQ(m.at(kSceneCue), speaker ? 0x0A : 0x0B);
         EXPECT_EQ(m.bytes(0xCD07, 4), (V{0x11, 0, 0, 0x55})) << "room_bg_origin";
         EXPECT_EQ(m.count("func_02c1"), 1u);
         EXPECT_EQ(m.bytes(0xCC07, 4), k.request ? (V{0x21, 1, 0x22, 1}) : (V{0, 0, 0, 0}))
@@ -103,13 +107,16 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
         EXPECT_EQ(m.hram(kCameraY), 0x10);
         EXPECT_EQ(m.hram(kCameraX), 0x30);
         EXPECT_EQ(m.at(kFadeKind), 2) << "back from white";
-        const V before = m.wram(1, 0xD241 + 0x100 * k.made.size(), 3);
-        ASSERT_TRUE(m.frame(kFrame));
-        EXPECT_EQ(m.at(kCutsceneState), 3) << "until cue 0x0B";
-        EXPECT_EQ(m.wram(1, 0xD241 + 0x100 * k.made.size(), 3), before);
-        m.set8(kSceneCue, 0x0B);
+        if (speaker) {
+            const V before = m.wram(1, 0xD241 + 0x100 * k.made.size(), 3);
+            ASSERT_TRUE(m.frame(kFrame));
+            EXPECT_EQ(m.at(kCutsceneState), 3) << "until cue 0x0B";
+            EXPECT_EQ(m.wram(1, 0xD241 + 0x100 * k.made.size(), 3), before);
+            m.set8(kSceneCue, 0x0B);
+        }
         ASSERT_TRUE(m.frame(kFrame));
         EXPECT_EQ(m.at(kCutsceneState), 4) << "the step advances whatever was made";
+        EXPECT_EQ(m.at(kSceneCue), formation ? 0x0B : 0x0C);
         for (size_t i = 0; i < k.made.size(); i++)
             EXPECT_EQ(m.wram(1, uint16_t((0xD2 + i) << 8 | 0x41), 3), k.made[i]) << i;
         if (k.free < 14) {
@@ -179,6 +186,7 @@ TEST(CutsceneSequence1, TheFlashThenTheTextOverAWhiteScreen) {
 
 TEST(CutsceneSequence1, ThePictureSceneAgainThenSequenceTwo) {
     Machine m;
+    m.put_wram(1, 0xD340, {1, 0x4F, 0x01}); // the speaker, whose script gives cue 0x0F
     m.set8(kCutsceneState, 8);
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 9);
@@ -198,8 +206,48 @@ TEST(CutsceneSequence1, ThePictureSceneAgainThenSequenceTwo) {
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kGameplaySubstate), 0x08);
     EXPECT_EQ(m.at(kCutsceneState), 0);
-    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{0, 0, 0})) << "the scripted records cleared";
+    EXPECT_EQ(m.wram(1, 0xD240, 3) + m.wram(1, 0xD340, 3), (V{0, 0, 0, 0, 0, 0})) << "the scripted records cleared";
     EXPECT_EQ(m.at(kFadeKind), 1);
+}
+
+// Step 9 waits for cue 0x0F while the object that gives it, 0x4F/01, is in
+// a record; without one the scene goes on.
+TEST(CutsceneSequence1, TheLastCueIsAwaitedOnlyFromTheSpeaker) {
+    struct Case {
+        const char* what;
+        uint16_t record;  // of bank 1, 0 for none
+        V bytes;          // enabled, id, sub_id
+        bool waits;
+    } cases[] = {
+        {"the speaker", 0xD240, {1, 0x4F, 0x01}, true},
+        {"the speaker in the last record", 0xDF40, {0x80, 0x4F, 0x01}, true},
+        {"no object", 0, {}, false},
+        {"a freed speaker", 0xD540, {0, 0x4F, 0x01}, false},
+        {"the figure", 0xD240, {1, 0x4F, 0x00}, false},
+        {"a formation object", 0xD640, {1, 0x4F, 0x02}, false},
+        {"another id", 0xD240, {1, 0x4E, 0x01}, false},
+        {"a character record", 0xD200, {1, 0x4F, 0x01}, false},
+        {"the fixed record before them", 0xD140, {1, 0x4F, 0x01}, false},
+        {"past the last, under E040", 0xC040, {1, 0x4F, 0x01}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        if (k.record >= 0xD000) m.put_wram(1, k.record, k.bytes);
+        else if (k.record) m.write(k.record, k.bytes);
+        m.set8(kCutsceneState, 9);
+        m.set8(kSceneCue, 0x0E);
+        m.write(kGameplayState, {2, 7});
+        ASSERT_TRUE(m.frame(kFrame));
+        EXPECT_EQ(m.at(kCutsceneState), k.waits ? 9 : 0);
+        EXPECT_EQ(m.at(kGameplaySubstate), k.waits ? 0x07 : 0x08);
+        EXPECT_EQ(m.count("func_3554"), k.waits ? 0u : 1u);
+        EXPECT_EQ(m.at(kFadeKind), k.waits ? 0 : 1);
+        EXPECT_EQ(m.at(kSceneCue), 0x0E);
+        if (k.record != 0xC040) {
+            EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
+        }
+    }
 }
 
 // Every step that waits for the fade holds while any kind runs: kinds of

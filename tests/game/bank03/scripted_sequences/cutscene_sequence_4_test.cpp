@@ -98,6 +98,7 @@ TEST(CutsceneSequence4, FromTheTextToTheDarkenedScene) {
     ASSERT_TRUE(m.frame(kStep));
     EXPECT_EQ(m.at(kCutsceneState), 7);
     EXPECT_EQ(m.wram(1, 0xD340, 3), (V{1, 0x4F, 0x05}));
+    EXPECT_EQ(m.bytes(kFadeMasks, 4), (V{0xFF, 0x00, 0xFF, 0x00})) << "the background fade's masks kept";
 }
 
 TEST(CutsceneSequence4, TheSceneWithoutAFreeRecordMakesNoObject) {
@@ -116,6 +117,9 @@ TEST(CutsceneSequence4, TheSceneWithoutAFreeRecordMakesNoObject) {
     EXPECT_EQ(m.bytes(0xC040, 2), (V{0, 0})) << "nothing written past the records";
 }
 
+// With a record free, object 0x4F's script sets room_vars byte 0 and step 7
+// waits for it; with none, step 6 sets it for the object that is not there,
+// and step 7 does not wait.
 TEST(CutsceneSequence4, TheRoomChangeWaitsForRoomVarsAndEndsTheSequence) {
     for (bool records_full : {false, true}) {
         SCOPED_TRACE(records_full);
@@ -124,15 +128,21 @@ TEST(CutsceneSequence4, TheRoomChangeWaitsForRoomVarsAndEndsTheSequence) {
             for (int page = 0xD2; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0x40), {1});
         m.set8(kCutsceneState, 6);
         m.set8(kScreenState, 1);
+        m.write(kWarp, {0x11, 0x22, 0x33, 0x44, 0x00});
         ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.at(kCutsceneState), 7) << "on with or without the object";
         EXPECT_EQ(m.wram(1, 0xD241, 1), records_full ? V{0} : V{0x4F});
         EXPECT_EQ(m.bytes(0xC040, 2), (V{0, 0})) << "nothing written past the records";
-        m.write(kWarp, {0x11, 0x22, 0x33, 0x44, 0x00});
-        ASSERT_TRUE(m.frames(kStep, 3));
-        EXPECT_EQ(m.at(kWarp + 4), 0);
-        m.set8(kRoomVars, records_full ? 0x80 : 1); // any value set
-        if (records_full) m.write(0xFFB3, {0xAF}); // the sound queue's last cell
+        EXPECT_EQ(m.at(kRoomVars), records_full ? 0x02 : 0x00) << "the bit the object's script toggles";
+        EXPECT_EQ(m.at(kWarp + 4), 0) << "the room change waits for the next frame";
+        EXPECT_EQ(m.count("func_1a6a"), 0u);
+        if (!records_full) {
+            ASSERT_TRUE(m.frames(kStep, 3));
+            EXPECT_EQ(m.at(kWarp + 4), 0);
+            m.set8(kRoomVars, 0x80); // any value set
+        } else {
+            m.write(0xFFB3, {0xAF}); // the sound queue's last cell
+        }
         ASSERT_TRUE(m.frame(kStep));
         EXPECT_EQ(m.count("func_1a6a"), 1u);
         if (records_full)

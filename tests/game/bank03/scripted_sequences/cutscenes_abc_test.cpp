@@ -644,4 +644,70 @@ TEST(CutsceneC, StepSixCountsOnlyWhileThePairHoldsBitZero) {
     EXPECT_EQ(m.calls_of("func_184b")[0].bc(), 0x5012);
 }
 
+// Steps 6 and 10 wait for bit 0 of room_vars, which the second object 0xB4
+// of the pair to count sets (counting in figure_arrival_count). Step 5, and
+// step 9 as it takes the first signal back, count for an object of the pair
+// that is not there, and set the bit for a pair that is not there at all.
+TEST(CutsceneC, ThePairsSignalDoesNotWaitForObjectsThatFoundNoRecord) {
+    constexpr uint16_t kCount = 0xCFC6;
+    struct Case {
+        int free;
+        uint8_t room_vars, count; // after step 5 and after step 9
+    } cases[] = {{14, 0xE0, 0}, {2, 0xE0, 0}, {1, 0xE0, 1}, {0, 0xE1, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.free);
+        Machine m;
+        m.set8(kCutsceneState, 1);
+        m.set8(kScreenState, 5);
+        m.set8(kTimer, 1);
+        m.set8(kRoomVars, 0xE0);
+        m.set8(kCount, 0x33);
+        leave_free(m, k.free);
+        ASSERT_TRUE(m.frame(kC));
+        EXPECT_EQ((V{m.at(kScreenState), m.at(kTimer)}), (V{6, 0x1E}));
+        EXPECT_EQ((V{m.at(kRoomVars), m.at(kCount)}), (V{k.room_vars, k.count})) << "after step 5";
+        EXPECT_EQ(m.sounds(), V{0x21});
+        EXPECT_EQ(m.bytes(0xC040, 3), (V{0, 0, 0})) << "nothing written past the records";
+        // Step 9, with bit 0 up from the first signal.
+        m.set8(kScreenState, 9);
+        m.set8(kTimer, 1);
+        m.set8(kRoomVars, 0xE1);
+        m.set8(kCount, 0);
+        ASSERT_TRUE(m.frame(kC));
+        EXPECT_EQ(m.at(kScreenState), 10);
+        EXPECT_EQ((V{m.at(kRoomVars), m.at(kCount)}), (V{k.room_vars, k.count})) << "after step 9";
+    }
+}
+
+// Step 9 looks for the pair in every scripted record and only there.
+TEST(CutsceneC, StepNineFindsThePairWhereverItIs) {
+    constexpr uint16_t kCount = 0xCFC6;
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> ids; // records of bank 1 holding id 0xB4 at +1
+        uint8_t room_vars, count;
+    } cases[] = {
+        {"the first and the last record", {0xD241, 0xDF41}, 0xE0, 0},
+        {"three of them", {0xD541, 0xD641, 0xD741}, 0xE0, 0},
+        {"the last record alone", {0xDF41}, 0xE0, 1},
+        {"beside the records", {0xD201, 0xD281, 0xD140}, 0xE1, 0},
+        {"the last record, and under E041", {0xDF41, 0xC041}, 0xE0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m;
+        m.set8(kCutsceneState, 1);
+        m.set8(kScreenState, 9);
+        m.set8(kTimer, 1);
+        m.set8(kRoomVars, 0xE1);
+        m.put_wram(1, 0xD341, {0xB5, 0xB4}); // another id, and 0xB4 as its sub_id
+        for (uint16_t at : k.ids)
+            if (at >= 0xD000) m.put_wram(1, at, {0xB4});
+            else m.write(at, {0xB4});
+        ASSERT_TRUE(m.frame(kC));
+        EXPECT_EQ(m.at(kScreenState), 10);
+        EXPECT_EQ((V{m.at(kRoomVars), m.at(kCount)}), (V{k.room_vars, k.count}));
+    }
+}
+
 } // namespace
