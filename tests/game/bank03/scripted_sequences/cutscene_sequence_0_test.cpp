@@ -103,6 +103,7 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     m.set8(kFadeKind, 1);
     m.put_wram(1, 0xD01A, {0x00});
     m.set8(0xCD25, 0xFF);
+    m.set8(0xCD26, 0x5A); // past the room's graphics sets
     m.set8(kSceneCue, 1);
     m.room_tile_animation(0x07);
     ASSERT_TRUE(m.frame(kFrame));
@@ -115,6 +116,8 @@ TEST(CutsceneSequence0, RestoringThePlayScreenRunsTheGamePlayFrameAgain) {
     EXPECT_EQ(m.count("func_1a72"), 1u);
     EXPECT_EQ(m.count("func_3382"), 1u);
     EXPECT_EQ(m.at(0xCD25), 0x07) << "the room's tile animation back with its graphics sets";
+    EXPECT_EQ(m.at(0xCD26), 0x5A);
+    EXPECT_EQ(m.last.cycles, 64844u) << "the step's time";
     EXPECT_EQ(m.wram(1, 0xD01A, 1), V{0x80});
     EXPECT_EQ(m.at(kSceneCue), 0);
 }
