@@ -78,7 +78,7 @@ func_02_5b2b:
 .slots:
     ld a, [item_2c_level]
     cp 3
-    jr z, .usable
+    jr nc, .usable          ; 3 and above: all five
     ld hl, equip_slot_blanking
     add a, a
     rst $10

@@ -26,7 +26,7 @@ func_02_582f:
 func_02_5ca8:
     push hl
     ld hl, equip_slot_count_table
-    ld a, [item_2c_level]
+    call equip_level
     rst $10
     ld a, [hl]
     pop hl
@@ -68,3 +68,13 @@ menu_step_entry:
     inc a
     dec a
     ret
+
+; The tail of the slot count (free room): item_2c_level comes from the save,
+; and the table and every reader of the count end at level 3.
+equip_level:
+    ld a, [item_2c_level]
+    cp 4
+    ret c
+    ld a, 3
+    ret
+    .assert $ <= $7F20

@@ -93,7 +93,7 @@ func_02_6ce9:
     ld a, [exchange_state]
     and a
     jr nz, .slots
-    ld a, [item_2c_level]
+    call equip_level        ; a save's level above 3 as 3
     inc a
     call func_02_5dc2
     ld de, menu_bg_map + 16 * $20 + 1

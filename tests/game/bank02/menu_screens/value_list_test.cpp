@@ -159,6 +159,31 @@ TEST(ExchangeScreen, LevelPatch) {
     }
 }
 
+// A save's level above 3 patches as 3 (none); only the level icon is the
+// level's own.
+TEST(ExchangeScreen, LevelAboveThreePatchesAsThree) {
+    auto page = [](uint8_t level, uint8_t* overlay) {
+        Exchange m(1);
+        m.ram(kLevel, {level});
+        Bytes image(0x1000);
+        for (int i = 0; i < 0x1000; i++) image[i] = uint8_t(i * 7 ^ i >> 8);
+        m.put_wram(4, 0xD000, image);
+        m.run("func_02_6c67");
+        *overlay = m.calls_of("func_02_5dc2").at(0).a;
+        Bytes out = m.wram(4, 0xD000, 0x1000);
+        for (uint16_t at : {0x201, 0x202, 0x221, 0x222}) out[at] = 0;  // the icon's tiles
+        return out;
+    };
+    uint8_t overlay = 0;
+    const Bytes three = page(3, &overlay);
+    EXPECT_EQ(overlay, 4);
+    for (uint8_t level : {4, 7, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(level));
+        EXPECT_EQ(page(level, &overlay), three);
+        EXPECT_EQ(overlay, 4);
+    }
+}
+
 // The opening forgets the text shown before: the first page opens text 0
 // even when it was the one shown.
 TEST(ExchangeScreen, OpeningOpensTheFirstTextAgain) {

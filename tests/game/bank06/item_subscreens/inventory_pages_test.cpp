@@ -224,6 +224,10 @@ TEST(ItemPages, EquipSlots) {
         {1, {0x05, 0x02, 0x03, 0x04, 0x05}, 0x87, 12, {0xD184, 0xD182}, {0x1D, 0xC5, 0, 0, 0, 0}},
         {2, {0x07, 0xFF, 0x41, 0x04, 0x05}, 0x8D, 6, {0xD18A, 0xD184, 0xD182}, {0x1E, 0xC7, 0, 0xC1, 0, 0}},
         {3, {0xFF, 0x02, 0xFF, 0x04, 0x3F}, 0, 0, {0xD190, 0xD18D, 0xD187, 0xD182}, {0x1F, 0, 0xC2, 0, 0xC4, 0xFF}},
+        // A save's level above 3: the five slots of level 3, its holder
+        // text the level's own.
+        {4, {0xFF, 0x02, 0xFF, 0x04, 0x3F}, 0, 0, {0xD190, 0xD18D, 0xD187, 0xD182}, {0x20, 0, 0xC2, 0, 0xC4, 0xFF}},
+        {0xFF, {0x01, 0xFF, 0xFF, 0xFF, 0xFF}, 0, 0, {0xD184, 0xD182}, {0x1B, 0xC1, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.level));
@@ -232,7 +236,9 @@ TEST(ItemPages, EquipSlots) {
         m.ram(kLevel, {c.level});
         m.ram(kSlots, c.slots);
         m.watch("func_02_5cb8");
+        m.put_wram(4, 0xD400, {0x77});
         m.go("func_02_5b2b");
+        EXPECT_EQ(m.page(0xD400, 1)[0], 0x77) << "past the texts";
         EXPECT_EQ(m.calls_of("func_02_5cb8").size(), c.level < 3 ? 1u : 0u) << "the blanking";
         std::vector<uint16_t> blocks;
         for (const gbx::Call& call : m.calls_of("func_02_722f")) blocks.push_back(call.de());

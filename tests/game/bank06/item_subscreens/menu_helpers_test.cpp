@@ -77,15 +77,23 @@ TEST(MenuHelpers, CursorStepRepeats) {
     EXPECT_EQ(steps, (std::vector<int>{1, 41}));
 }
 
+// A level above 3 (a save's byte) counts as 3; levels 0-3 read the table
+// alike.
 TEST(MenuHelpers, EquipSlotCount) {
-    const uint8_t slots[4] = {0, 1, 3, 5};
-    for (uint8_t level = 0; level < 4; level++) {
+    const struct {
+        uint8_t level, slots;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 5}, {4, 5}, {0x80, 5}, {0xFF, 5}};
+    uint32_t table_read = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.level));
         Machine m;
-        m.ram(kLevel2C, {level});
+        m.ram(kLevel2C, {c.level});
         m.set([](GBContext* x) { x->h = 0xAB; x->l = 0xCD; });
-        m.go("func_02_5ca8");
-        EXPECT_EQ(m.t()->a, slots[level]);
-        EXPECT_EQ(m.zero(), level == 0);
+        const gbx::Result r = m.go("func_02_5ca8");
+        if (c.level == 0) table_read = r.cycles;
+        EXPECT_EQ(r.cycles == table_read, c.level < 4);
+        EXPECT_EQ(m.t()->a, c.slots);
+        EXPECT_EQ(m.zero(), c.level == 0);
         EXPECT_EQ(m.hl(), 0xABCD);
     }
 }
