@@ -228,14 +228,19 @@ TEST(LeaderCompanion, BlinksWithTheLeaderAndAStatusRestartsTheStun) {
     }
 }
 
-// Any non-zero status clears an invincible_counter with bit 7 set.
+// Any non-zero status clears an invincible_counter with bit 7 set, and only
+// that: the clear returns before the path programs' speed and direction.
 TEST(LeaderCompanion, StatusClearsANegativeInvincibleCounter) {
     for (const auto& [status, before, after] : {std::tuple{kHit, 0x80, 0x00}, std::tuple{kFrozen, 0xF8, 0x00},
                                                  std::tuple{kHit, 0x7F, 0x7F}, std::tuple{kRun, 0xF8, 0xF8}}) {
         Machine m;
         m.field(kInvincible, uint8_t(before));
+        m.field(kSpeed, 0x5A);
+        m.field(kDirection, 0x5B);
         ASSERT_TRUE(m.step(status).ok);
         EXPECT_EQ(m.field(kInvincible), after) << int(status) << " " << int(before);
+        EXPECT_EQ(m.field(kSpeed), 0x5A) << int(status) << " " << int(before);
+        EXPECT_EQ(m.field(kDirection), 0x5B) << int(status) << " " << int(before);
     }
 }
 
