@@ -2,6 +2,8 @@
 // hits the side part passes on (and the unlinked spawner not), the intro, the
 // rest and its end, the three attack patterns and the choice of the next,
 // the side part beside the resting body, and the defeat of both.
+#include <algorithm>
+
 #include "hittables_0e_image.h"
 #include "tests/game/fixture/bank0e_record.h"
 
@@ -105,7 +107,8 @@ TEST(ThreePatternBoss, SplitsIntoBodyAndSidePart) {
 TEST(ThreePatternBoss, SidePartPassesHitsToTheBody) {
     struct Case { uint8_t body_state, health, counter, collision; };
     for (const Case& c : {Case{9, 12, 0x1C, 0xF4}, Case{11, 12, 0x80, 0xF4}, Case{10, 0, 0x80, 0x74},
-                          Case{9, 0, 0x1C, 0x74}, Case{11, 0x10, 0x80, 0xF4}}) {
+                          Case{9, 0, 0x1C, 0x74}, Case{11, 0x10, 0x80, 0xF4},
+                          Case{11, 0x85, 0x80, 0xF4}}) {
         SCOPED_TRACE(testing::Message() << int(c.body_state) << " " << int(c.health));
         Boss m;
         m.pair(c.body_state);
@@ -503,6 +506,11 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartShown) {
     m.set(kDrawFlags, 0x81, kBody);
     m.step(kDefeated);
     EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xD1, 0x67}));
+    EXPECT_EQ(m.field(kState, kSide), 10);
+    m.quiet();
+    m.step(kDefeated);  // the side part not yet on: state 10 is set and sounded again
+    const std::vector<uint8_t> again = m.sounds();
+    EXPECT_EQ(std::count(again.begin(), again.end(), 0xD1), 1);
     EXPECT_EQ(m.field(kState, kSide), 10);
     m.step(kDefeated, kSide);
     EXPECT_EQ(m.field(kState, kSide), 11);
