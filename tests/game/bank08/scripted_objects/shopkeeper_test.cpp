@@ -375,10 +375,9 @@ TEST(Shopkeeper, ScriptEndBackToStanding) {
     }
 }
 
-// The host checks the fee (article 0x0C, 10) in every frame of its
-// scripts, and a prize list named at the script's end gives a record.
-TEST(ShopkeeperGame, FeeCheckAndPrize) {
-    Machine m;
+// Shop 1's host in state 4, its script at its end and local 0x3F at 2, with
+// the prize lists of bank 0x3F and 9 in the purse.
+void prize_scene(Machine& m) {
     ending_script(m, 0x7000);
     m.put_rom(0x3F, 0x47B1, {0x00, 0x7E, 0x00, 0x7E, 0x08, 0x7E});
     m.put_rom(0x3F, 0x7E08, std::vector<uint8_t>(8, 0x1D));
@@ -389,6 +388,13 @@ TEST(ShopkeeperGame, FeeCheckAndPrize) {
     m.set_field(kState, {4});
     m.set_field(kPointer, {0x00, 0x70});
     m.set_field(kLocal3F, {0x02});
+}
+
+// The host checks the fee (article 0x0C, 10) in every frame of its
+// scripts, and a prize list named at the script's end gives a record.
+TEST(ShopkeeperGame, FeeCheckAndPrize) {
+    Machine m;
+    prize_scene(m);
     m.ram(0xD00B, {0x44, 0x00, 0x66, 0x00, 0x03});
     m.dispatch(kPage);
     EXPECT_EQ(m.byte(kPriceResult), 1);
@@ -540,16 +546,7 @@ TEST(ShopkeeperGame, NewTurnAndCoverAgain) {
 // the freeze.
 TEST(ShopkeeperGame, PrizeWithNoFreeRecordLeavesPlayRunning) {
     Machine m;
-    ending_script(m, 0x7000);
-    m.put_rom(0x3F, 0x47B1, {0x00, 0x7E, 0x00, 0x7E, 0x08, 0x7E});
-    m.put_rom(0x3F, 0x7E08, std::vector<uint8_t>(8, 0x1D));
-    m.ram(kSaleFlags, {0x0F});
-    m.ram(kMoney, {0x09, 0x00});
-    keeper(m, 1);
-    m.dispatch(kPage);
-    m.set_field(kState, {4});
-    m.set_field(kPointer, {0x00, 0x70});
-    m.set_field(kLocal3F, {0x02});
+    prize_scene(m);
     m.fill_records();
     m.dispatch(kPage);
     EXPECT_EQ(m.field(kLocal3F), 0);
