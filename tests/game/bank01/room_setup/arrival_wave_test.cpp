@@ -145,6 +145,19 @@ TEST(ArrivalWave, Decay) {
     EXPECT_EQ(m.hram(0xFF9B), 3);
 }
 
+// The last frame frees the buttons itself, also while the character has not
+// landed yet (its landing would free them too).
+TEST(ArrivalWave, TheEndFreesTheButtons) {
+    Machine m;
+    arrival(m, 2);
+    m.ram(0xCBB3, {2});
+    m.ram(0xCCA4, {0x81});
+    m.kept_character();
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EE), 2);
+    EXPECT_EQ(m.byte(0xCCA4), 0);
+}
+
 // An even step: 0x80 is not below 0x80, so the character joins one frame
 // later, at 0x7E.
 TEST(ArrivalWave, DecayThroughEighty) {

@@ -166,16 +166,32 @@ TEST(SpecialScreenMode, SetUpWaitAndFrames) {
     ASSERT_TRUE(m.run(kStateMachine));
     EXPECT_EQ(steps(m), (Names{"func_1601", "func_1a17", "func_01_5c85", "func_3144"}));
 
-    // The request that ends the mode, after its step.
-    Machine r;
-    play(r, 0x13);
-    r.ram(0xCC03, {2});
-    r.ram(0xCC04, {9});
-    no_frame_waits(r);
-    ASSERT_TRUE(r.run(kStateMachine));
-    EXPECT_EQ(steps(r), (Names{"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62"}));
-    EXPECT_EQ(r.bytes(0xC2EE, 2), bytes({2, 0x09})) << "the cutscene request taken";
-    EXPECT_EQ(r.byte(0xCC04), 0);
+    // Any bit of a pending warp, none of which the bank number in B or the
+    // dispatch's L may hide.
+    for (int bit = 0; bit < 8; bit++) {
+        Machine w;
+        play(w, 0x13);
+        w.ram(0xCC03, {2});
+        w.ram(0xCC67, {uint8_t(1 << bit)});
+        no_frame_waits(w);
+        ASSERT_TRUE(w.run(kStateMachine)) << bit;
+        Names taken = steps(w);
+        ASSERT_GE(taken.size(), 3u) << bit;
+        EXPECT_EQ(Names(taken.begin(), taken.begin() + 3), (Names{"func_1601", "func_1a17", "func_01_5c85"})) << bit;
+    }
+
+    // The request that ends the mode, after its step; an even one (0x0E) too.
+    for (uint8_t request : {0x09, 0x0E}) {
+        Machine r;
+        play(r, 0x13);
+        r.ram(0xCC03, {2});
+        r.ram(0xCC04, {request});
+        no_frame_waits(r);
+        ASSERT_TRUE(r.run(kStateMachine)) << int(request);
+        EXPECT_EQ(steps(r), (Names{"func_1601", "func_1a17", "func_331b", "func_34a0", "func_1a62"}));
+        EXPECT_EQ(r.bytes(0xC2EE, 2), bytes({2, request})) << "the cutscene request taken";
+        EXPECT_EQ(r.byte(0xCC04), 0);
+    }
 }
 
 } // namespace

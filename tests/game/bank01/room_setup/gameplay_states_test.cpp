@@ -304,6 +304,15 @@ TEST(GameplayStates, SubscreenReturn) {
         EXPECT_EQ(m.byte(0xCC67), 0);
         EXPECT_EQ(m.count("func_3382"), c.frame ? 1u : 0u);
         EXPECT_EQ(m.byte(0xCC02) | m.byte(0xCCA6) | m.byte(0xCCAB), 0);
+        if (c.frame) {
+            // The frame's registers are the thread's again: the sub-state
+            // comes in A alone.
+            Machine f;
+            play(f, 0x16);
+            ASSERT_TRUE(f.run(0x3382));
+            EXPECT_EQ(m.bc() >> 8, f.bc() >> 8);
+            EXPECT_EQ(m.hl() & 0xFF, f.hl() & 0xFF);
+        }
     }
 }
 

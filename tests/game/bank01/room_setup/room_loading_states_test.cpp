@@ -115,6 +115,7 @@ TEST(RoomLoadingStates, StateZeroGoesOn) {
         EXPECT_EQ(m.byte(0xCD00), 2) << "the reveal next";
         EXPECT_EQ(m.byte(0xCC67), 0) << "warp_pending";
         EXPECT_EQ(m.byte(0xCCA8), 0x35) << "warp_guard_cell";
+        EXPECT_EQ(m.byte(0xD000), 3) << "enabled, shown";
         EXPECT_EQ(m.count("func_32be"), 0u);
         EXPECT_EQ(m.count("func_3076"), 0u);
         EXPECT_EQ(m.count("func_1826"), 0u);
@@ -485,6 +486,19 @@ TEST(RoomLoadingStates, ReEntryLeavesTheFlagClear) {
 
 // Sub-state 3 from the screen on, with a fade kind that shares no bit with
 // the state's address: the steps of the full reload and its arrival tail.
+// A warp given whole (warp_dest_group bit 7) takes no table request, so the
+// reload marks its transition itself; the bytes beside it stay.
+TEST(RoomLoadingStates, FullReloadOfAWarpGivenWhole) {
+    Machine m;
+    m.ram(0xC2EE, {2, 3});
+    warp(m);
+    m.ram(0xCC63, {0x84});
+    ASSERT_TRUE(m.run(kStateMachine));
+    EXPECT_EQ(m.byte(0xC2EF), 0);
+    EXPECT_EQ(m.byte(0xCC4C), 0x2A);
+    EXPECT_EQ(m.bytes(0xCC64, 3), bytes({0x2A, 0x82, 0x35})) << "warp_transition bit 7";
+}
+
 TEST(RoomLoadingStates, FullReloadSteps) {
     Machine m;
     m.ram(0xC2EE, {2, 3});

@@ -30,9 +30,10 @@ TEST(Sections, SetUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.section) * 0x100 + c.room);
         Machine m;
-        grid(m, 5, {{9, 0x85}});
+        // other rooms before the one searched for
+        grid(m, 5, {{2, 0x84}, {9, 0x85}});
         grid(m, 6, {{1, 0x86}});
-        grid(m, 7, {{35, 0x81}});
+        grid(m, 7, {{3, 0x80}, {35, 0x81}});
         for (int g = 9; g < 14; g++) grid(m, g, {{g == 13 ? 63 : 0, g == 13 ? 0xBA : 0x90 + g}});
         grid(m, 14, {{12, 0x30}});
         m.put_wram(2, 0xDC00, Bytes(0x200, 0x99));
