@@ -79,9 +79,15 @@ TEST(SavedValues, EvictionOnAFullList) {
     for (int i = 0; i < 60; i++) single.push_back(uint8_t(i < 30 ? 0x3F - i / 3 : 0x30 - i / 3));
     single.insert(single.begin() + 1, {2, 2});
     single.insert(single.begin() + 50, {2, 2});
+    std::vector<uint8_t> last; // 7 twice, its newest copy in the last entry
+    for (int v = 0; v < 0x3F && last.size() < 62; v++)
+        if (v != 7) last.push_back(uint8_t(v));
+    last.insert(last.begin() + 5, 7);
+    last.push_back(7);
     const std::vector<Case> cases = {
         {"tie of 5 and 9", tie, 0x21, 41},
         {"0x02 four times", single, 0x00, 51},
+        {"newest copy last", last, 0x30, 63},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
