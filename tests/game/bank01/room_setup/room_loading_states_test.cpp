@@ -484,8 +484,6 @@ TEST(RoomLoadingStates, ReEntryLeavesTheFlagClear) {
     }
 }
 
-// Sub-state 3 from the screen on, with a fade kind that shares no bit with
-// the state's address: the steps of the full reload and its arrival tail.
 // A warp given whole (warp_dest_group bit 7) takes no table request, so the
 // reload marks its transition itself; the bytes beside it stay.
 TEST(RoomLoadingStates, FullReloadOfAWarpGivenWhole) {
@@ -499,6 +497,8 @@ TEST(RoomLoadingStates, FullReloadOfAWarpGivenWhole) {
     EXPECT_EQ(m.bytes(0xCC64, 3), bytes({0x2A, 0x82, 0x35})) << "warp_transition bit 7";
 }
 
+// Sub-state 3 from the screen on, with a fade kind that shares no bit with
+// the state's address: the steps of the full reload and its arrival tail.
 TEST(RoomLoadingStates, FullReloadSteps) {
     Machine m;
     m.ram(0xC2EE, {2, 3});

@@ -80,7 +80,7 @@ TEST(SavedValues, EvictionOnAFullList) {
     single.insert(single.begin() + 1, {2, 2});
     single.insert(single.begin() + 50, {2, 2});
     std::vector<uint8_t> last; // 7 twice, its newest copy in the last entry
-    for (int v = 0; v < 0x3F && last.size() < 62; v++)
+    for (int v = 0; v < 0x3F; v++)
         if (v != 7) last.push_back(uint8_t(v));
     last.insert(last.begin() + 5, 7);
     last.push_back(7);
