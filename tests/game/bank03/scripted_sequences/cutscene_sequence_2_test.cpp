@@ -238,6 +238,7 @@ TEST(CutsceneSequence2, PicturesThreeToFiveGoToTheirRoomsUnderThePaletteCycle) {
     m.set8(kCutsceneState, 4);
     m.write(kScreenState, {0x01, 0x06, 0x02, 0x40, 0x50});
     m.set8(kScreenVars + 4, 3);
+    m.regs(0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A); // what the caller leaves
     ASSERT_TRUE(m.frame(kFrame));
     EXPECT_EQ(m.at(kCutsceneState), 5);
     EXPECT_EQ(m.count("func_02c1"), 2u) << "the LCD off for the room, then for the picture";

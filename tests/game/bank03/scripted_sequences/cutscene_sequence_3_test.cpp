@@ -77,6 +77,7 @@ TEST(CutsceneSequence3, TheVariantSceneStepByStep) {
     m.set8(kTextBoxOpen, 0);
     m.set8(kBlinkParity, 0x00);
     m.write(0xCBB2, {0x5A, 0x33, 0x5B});
+    m.regs(0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A); // what the caller leaves
     ASSERT_TRUE(m.frame(kSequence3));
     EXPECT_EQ(m.at(kCutsceneState), 8);
     EXPECT_EQ(m.bytes(0xCBB2, 3), (V{0x5A, 0x00, 0x5B})) << "the blink counts from 0";

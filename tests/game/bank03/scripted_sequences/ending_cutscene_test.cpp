@@ -568,7 +568,7 @@ TEST(EndingCutscene, AfterTheCodeScreenTheGameResets) {
             m.set8(kJoypadPressed, 0x01);
             m.set8(kRoomVars + 30, 0); // only A counts here
         } else {
-            m.set8(kRoomVars + 30, 1);
+            m.set8(kRoomVars + 30, 0x1A); // any value but 0
         }
         ASSERT_TRUE(m.frame(kPhase));
         EXPECT_EQ(m.at(kSceneStep), 8);

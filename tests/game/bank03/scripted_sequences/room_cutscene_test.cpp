@@ -226,6 +226,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
         m.write(kShake, {0x33, 0x33});
         const bool fading = m.at(kFadeKind) != 0;
         const uint8_t count0 = m.at(kScreenVars), count1 = m.at(kScreenVars + 1);
+        m.set8(0xCCFF, 0x5A);
         ASSERT_TRUE(far_frame(m)) << "frame " << frame;
         const std::pair<int, int> after{m.at(kCutsceneState), m.at(kScreenState)};
         SCOPED_TRACE(testing::Message() << "frame " << frame << ", phase " << step.first << " step " << step.second);
@@ -247,6 +248,7 @@ TEST(RoomCutscene, FromTheFirstRoomToTheRoomChange) {
             load_calls.push_back(room_calls(m));
             if (step.first >= 3) {
                 EXPECT_EQ(m.at(kTransition), 1);
+                EXPECT_EQ(m.at(0xCCFF), 0x5A) << "the byte before screen_transition left alone";
                 EXPECT_EQ((V{m.at(kFadeKind), m.at(0xC4B0)}), (V{0x0A, 0x02})) << "back from white";
                 EXPECT_EQ(m.count("func_1a5e"), 1u);
             }

@@ -245,6 +245,7 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.count("func_02c1"), 0u) << "the set-up waits for the fade";
     m.set8(kFadeKind, 0);
     m.set8(0xCC6A, 0x07);
+    m.set8(0xCCFF, 0x5A);
     ASSERT_TRUE(far_frame(m));
     EXPECT_EQ(m.at(kScreenState), 1);
     for (const char* step : {"func_3525", "func_32dc", "func_381a", "func_3737", "func_12dd", "func_128c"})
@@ -257,6 +258,8 @@ TEST(WindowPictureCutscene, TheRoomScenesAndTheRisingPictureToTheRoomChange) {
     EXPECT_EQ(m.bytes(0xCC6A, 1) + m.bytes(0xCCAE, 1), (V{0x00, 0x01}));
     EXPECT_EQ(m.args("func_1a5e"), V{0xFF}) << "the A the fade starter leaves";
     EXPECT_EQ(m.at(0xCD00), 1) << "screen_transition";
+    EXPECT_EQ(m.at(0xCCFF), 0x5A) << "the byte before it left alone";
+    EXPECT_EQ(m.at(0xCD01), 0) << "small_room_mode: the rooms of map group 5 are large";
     EXPECT_EQ(m.args("func_02ea"), V{0x02});
     EXPECT_EQ(m.calls_of("func_3048")[0].hl(), 0x7E14);
     ASSERT_TRUE(far_frame(m));
