@@ -48,7 +48,7 @@ TEST(BranchingTalker, ConversationChosenOnce) {
 // in the first frame; then script and service once a frame.
 TEST(BranchingTalker, FirstFrame) {
     Machine m;
-    m.put_rom(0x0B, 0x758A, {0xF0, 0x00}); // a wait of one frame, then the end
+    m.put_rom(0x0B, 0x758A, {0xF0, 0xF0, 0x00}); // two waits of one frame, then the end
     m.watch("func_250c");
     m.watch("func_2686");
     m.watch("func_25cb");
