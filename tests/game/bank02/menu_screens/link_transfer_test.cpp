@@ -84,10 +84,12 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         const char* what;
         uint8_t hold, status, step, used;
         uint8_t substate_after, step_after, result;
+        bool clock_held = false; // the step then leaves the time-out's address in HL
     } cases[] = {
         {"settling", 0x05, 0x00, 0x07, 0x01, 0x01, 0x07, 0x00},
         {"receiving", 0x00, 0x00, 0x03, 0x01, 0x01, 0x03, 0x00},
         {"status 0x83 goes on", 0x00, 0x83, 0x07, 0x01, 0x02, 0x07, 0x00},
+        {"status 0x83 goes on, the clock held", 0x00, 0x83, 0x03, 0x01, 0x01, 0x03, 0x00, true},
         {"a failure", 0x00, 0x81, 0x03, 0x07, 0x06, 0x08, 0x00},
         {"slot 0 only", 0x00, 0x00, 0x07, 0x01, 0x02, 0x07, 0x00},
         {"slot 2 only", 0x00, 0x00, 0x07, 0x04, 0x02, 0x07, 0x00},
@@ -113,6 +115,7 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         m.partner(k.used);
         m.write(kActive, {0x01});
         m.write(kStatus, {k.status, 0x04, k.step});
+        m.put_wram(4, 0xD98B, {uint8_t(k.clock_held)});
         m.frame();
         EXPECT_EQ(m.byte(kSubstate), k.substate_after);
         EXPECT_EQ(m.hram(kStep), k.step_after);
@@ -309,6 +312,26 @@ TEST(LinkTransfer, Pick) {
         EXPECT_EQ(m.byte(kResult), k.result);
         EXPECT_EQ(m.sounds(), k.sounds);
         EXPECT_EQ(m.count("func_09b0"), 0u);
+    }
+}
+
+// Steps 4 to 6 wait on link_active whole, whatever the protocol's step
+// leaves in the registers: here the answering side's, with a byte in flight.
+TEST(LinkTransfer, StepsFourToSixWaitWhileAByteIsInFlight) {
+    for (uint8_t substate : {0x04, 0x05, 0x06}) {
+        SCOPED_TRACE(int(substate));
+        Link m;
+        m.substate(substate);
+        m.ram(kLayout, {0x06, 0x02, 0x80});
+        m.ram(kTimer, {0x10, 0x81});
+        m.write(kActive, {0x01});
+        m.write(kStatus, {0x00, 0x03, 0x09});
+        m.write(0xFF02, {0x80});
+        m.frame();
+        EXPECT_EQ(m.byte(kSubstate), substate);
+        EXPECT_EQ(m.bytes(kState, 1), Bytes{0x07});
+        EXPECT_EQ(m.bytes(kTimer, 2), Bytes({0x10, 0x81}));
+        EXPECT_EQ(m.hram(kStatus), 0x00);
     }
 }
 
