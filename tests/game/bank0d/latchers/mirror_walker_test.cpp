@@ -201,10 +201,10 @@ TEST(MirrorWalker, ImposedStates) {
         m.field(kState, 3);
         m.field(kSubState, sub);
         m.write(kInputAngle, {0x08});
+        auto expected = record(m);
+        expected[kSubState] = sub == 0 ? 1 : sub;
         ASSERT_TRUE(m.frame(kEntry).ok);
-        EXPECT_EQ(m.field(kSubState), sub == 0 ? 1 : sub);
-        EXPECT_EQ(m.field(kState), 3);
-        EXPECT_EQ(m.field(kX), 0x50);
+        EXPECT_EQ(record(m), expected) << "sub-state " << int(sub) << ": only the sub-state steps";
     }
     Machine m(0x4E);
     m.field(kState, 3);
