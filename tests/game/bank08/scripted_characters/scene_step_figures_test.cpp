@@ -57,6 +57,7 @@ TEST(SceneFigures, StandingFigureFollowsThePhase) {
     m.frame();
     EXPECT_EQ(m.field(kZ), 0x00) << "no hover before phase 0x0D";
     EXPECT_EQ(m.field(kAnimCounter), uint8_t(anim - 1));
+    EXPECT_EQ(m.word_field(kPointer), 0x6163) << "the script held at its end byte";
     m.ram(kPhase, {0x0D});
     m.ram(kFrameTick, {0x07});
     m.frame();
