@@ -14,7 +14,7 @@ using ms::Machine;
 constexpr uint16_t kState = 0xCBB3, kSubstate = 0xCBB4, kLayout = 0xCBBB, kCursor = 0xCBBC, kTimer = 0xCBBF;
 constexpr uint16_t kHold = 0xCBC0, kResult = 0xCBC2, kKind = 0xCBCB, kRunState = 0xCBCC;
 constexpr uint16_t kActive = 0xFFB8, kStatus = 0xFFBB, kMode = 0xFFBC, kStep = 0xFFBD;
-constexpr uint16_t kSummaries = 0xD780, kProfiles = 0xD98D, kBlockBusy = 0xD988;
+constexpr uint16_t kSummaries = 0xD780, kProfiles = 0xD98D, kBlockBusy = 0xD988, kHoldClock = 0xD98B;
 
 struct Link : Machine {
     Link(uint8_t kind = 0x00) {
@@ -115,7 +115,7 @@ TEST(LinkTransfer, ConnectedReceivesTheFiles) {
         m.partner(k.used);
         m.write(kActive, {0x01});
         m.write(kStatus, {k.status, 0x04, k.step});
-        m.put_wram(4, 0xD98B, {uint8_t(k.clock_held)});
+        m.put_wram(4, kHoldClock, {uint8_t(k.clock_held)});
         m.frame();
         EXPECT_EQ(m.byte(kSubstate), k.substate_after);
         EXPECT_EQ(m.hram(kStep), k.step_after);

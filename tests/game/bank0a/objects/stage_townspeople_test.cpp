@@ -94,8 +94,7 @@ TEST(StageTownspeople, KeptAtTheirStageWithTheirScript) {
         EXPECT_TRUE(m.calls_of("func_24fe").empty());
         EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
         EXPECT_EQ(m.calls_of("func_2686").size(), 1u);
-        EXPECT_EQ(m.byte(uint16_t(kPage << 8 | 0x58)) | m.byte(uint16_t(kPage << 8 | 0x59)) << 8, c.script)
-            << "the script held at its end byte";
+        EXPECT_EQ(m.word(uint16_t(kPage << 8 | 0x58)), c.script) << "the script held at its end byte";
     }
 }
 
