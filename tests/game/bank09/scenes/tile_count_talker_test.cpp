@@ -72,14 +72,17 @@ TEST(Talker, ScriptByTheArrival) {
         Machine m;
         m.ram(0xCC66, {arrival});
         m.set_field(kId, {0x70, 0x00});
-        m.watch("func_15e9");
-        m.frame("func_09_6c3a");
         uint16_t script = arrival == 4 ? 0x6A56 : 0x6A61;
+        m.put_script(script, {0xF0, 0xF0, 0x00});
+        m.watch("func_15e9");
+        m.watch("func_250c");
+        m.frame("func_09_6c3a");
         EXPECT_EQ(m.field(kState), 0x01);
+        // The set-up frame only sets the script: no step of it yet.
         EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, script);
+        EXPECT_TRUE(m.calls_of("func_250c").empty());
         EXPECT_EQ(m.field(Field(0x1A)), 0xC2);
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
-        m.put_script(script, {0xF0, 0xF0, 0x00});
         m.ram(0xCC66, {uint8_t(arrival ^ 4)});
         m.frame("func_09_6c3a");
         EXPECT_EQ(m.field(Field(0x18)) | m.field(Field(0x19)) << 8, script + 1);
