@@ -272,6 +272,7 @@ tick_across_vblank:
 .wait:
     dec b
     jr nz, .wait
+    di                      ; as the interrupt's entry leaves it
     call $0050
     di
     ret
