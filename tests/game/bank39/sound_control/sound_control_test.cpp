@@ -476,6 +476,24 @@ TEST(SoundControl, GameSoundsFromTheImage) {
     EXPECT_EQ(Bytes(rows, rows + 3), Bytes(rows + 3, rows + 6));
 }
 
+// Most ids have no row in the image (its fill, FF FF FF), and the game still
+// asks for some of them (0x56 at the arrival): such an id's header is read
+// from FFFF on, through the home bank's first bytes, up to the FF at 008C.
+// The work bytes keep its last entry, 0089's: channel 0 at priority 1.
+TEST(SoundControl, AnIdWithoutARowRunsIntoTheHomeBank) {
+    Driver m;
+    const gbx::Image image = gbx_test_image();
+    const uint8_t* row = image.rom + size_t(kDriverBank) * 0x4000 + (kIdRows + 3 * 0x56 - 0x4000);
+    ASSERT_EQ(Bytes(row, row + 3), Bytes(3, 0xFF));
+    m.write(0xFFFF, {0x00});
+    gbx::Result r = m.slot(0x4006, 0x56);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(m.read(kCurrentBank), 0x38) << "the offset FF from the driver's bank";
+    EXPECT_EQ(m.read(kStartChannel), 0x00);
+    EXPECT_EQ(m.read(kStartPriority), 0x01);
+    EXPECT_EQ(r.cycles, 48752u) << "which entries took their channel";
+}
+
 // The music the image gives plays the end byte on the channels a piece
 // leaves out: its first tick frees them, while the parts it plays (brought
 // here as held notes) go on.
