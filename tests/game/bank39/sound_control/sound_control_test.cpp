@@ -35,6 +35,12 @@ constexpr uint16_t kChannelBank = 0xFFDA, kPointer = 0xFFE2;
 // image's own end byte at 3A:4000.
 constexpr uint16_t kHeld = 0x4010, kLong = 0x4020;
 
+// n bytes of the image at bank:address (address in 4000-7FFF).
+Bytes image_bytes(uint16_t bank, uint16_t address, size_t n) {
+    const uint8_t* at = gbx_test_image().rom + size_t(bank) * 0x4000 + (address - 0x4000);
+    return Bytes(at, at + n);
+}
+
 struct Entry {
     uint8_t channel, priority;
     uint16_t sequence;
@@ -119,10 +125,8 @@ TEST(SoundControl, StartUp) {
     gbx::Result r = m.call(0x0C93);
     ASSERT_TRUE(r.ok) << r.failure;
     const gbx::Label& source = m.label("sound_control_far_read");
-    const gbx::Image image = gbx_test_image();
-    const uint8_t* rom = image.rom + size_t(source.bank) * 0x4000 + (source.address - 0x4000);
     EXPECT_EQ(source.address, 0x404B);
-    EXPECT_EQ(m.bytes(0xC000, 20), Bytes(rom, rom + 20));
+    EXPECT_EQ(m.bytes(0xC000, 20), image_bytes(source.bank, source.address, 20));
     EXPECT_EQ(m.bytes(kActive, 8), Bytes(8, 0));
     EXPECT_EQ(m.read(kOption), 3);
     EXPECT_EQ(m.bytes(kFadeCounter, 2), Bytes({0, 0}));
@@ -471,9 +475,7 @@ TEST(SoundControl, GameSoundsFromTheImage) {
         EXPECT_EQ(m.read(kStartChannel), c.entries.empty() ? c.id : c.entries.back().channel);
         EXPECT_EQ(m.read(kStartPriority), c.entries.empty() ? 0x55 : c.entries.back().priority);
     }
-    const gbx::Image image = gbx_test_image();
-    const uint8_t* rows = image.rom + size_t(kDriverBank) * 0x4000 + (kIdRows - 0x4000);
-    EXPECT_EQ(Bytes(rows, rows + 3), Bytes(rows + 3, rows + 6));
+    EXPECT_EQ(image_bytes(kDriverBank, kIdRows, 3), image_bytes(kDriverBank, kIdRows + 3, 3));
 }
 
 // Most ids have no row in the image (its fill, FF FF FF), and the game still
@@ -482,9 +484,7 @@ TEST(SoundControl, GameSoundsFromTheImage) {
 // The work bytes keep its last entry, 0089's: channel 0 at priority 1.
 TEST(SoundControl, AnIdWithoutARowRunsIntoTheHomeBank) {
     Driver m;
-    const gbx::Image image = gbx_test_image();
-    const uint8_t* row = image.rom + size_t(kDriverBank) * 0x4000 + (kIdRows + 3 * 0x56 - 0x4000);
-    ASSERT_EQ(Bytes(row, row + 3), Bytes(3, 0xFF));
+    ASSERT_EQ(image_bytes(kDriverBank, kIdRows + 3 * 0x56, 3), Bytes(3, 0xFF));
     m.write(0xFFFF, {0x00});
     gbx::Result r = m.slot(0x4006, 0x56);
     ASSERT_TRUE(r.ok) << r.failure;
