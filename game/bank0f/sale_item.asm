@@ -273,7 +273,7 @@ sale_item_printed_prices:
 ; The room tile map's byte of the cell func_2070 made solid. A cell it left
 ; alone (rows 12-14, which are not the map) keeps its tile byte too: that
 ; page holds room_vars there. In free room: the set-up's room is full.
-    .org $7FC0
+    .org $7FE0
 sale_item_cell_tile:
     ld a, l
     add a, $40              ; rows 12-14 become 0x00-0x2F
@@ -282,4 +282,4 @@ sale_item_cell_tile:
     inc h
     ld [hl], 0
     ret
-    .assert $ <= $7FD0
+    .assert $ <= $7FF0
