@@ -46,8 +46,7 @@ popup_start:
     call func_0c_611f
     ret nz                  ; no companion yet: again next frame
     call func_2070          ; our cell solid; A = what it held
-    inc h
-    ld [hl], 0              ; its tile
+    call popup_cell_tile
     call start_behaviour
     ld l, hittable_object + obj_counter
     inc [hl]
@@ -202,3 +201,20 @@ func_0c_611f:
     xor a
     ret
     .assert $ <= $6139
+
+; The tile of the cell func_2070 made solid. A cell it left alone (rows
+; 12-14, which are not the map) keeps its tile byte too: that page holds
+; room_vars there. A, the collision byte the cell held, is kept. In free
+; room: the set-up's room is full.
+    .org $7EA0
+popup_cell_tile:
+    ld c, a
+    ld a, l
+    add a, $40              ; rows 12-14 become 0x00-0x2F
+    cp $30
+    ld a, c
+    ret c
+    inc h
+    ld [hl], 0
+    ret
+    .assert $ <= $7EB0      ; the tile hiders' tails follow

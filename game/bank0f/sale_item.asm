@@ -70,8 +70,7 @@ sale_item_setup:
     ld [hl], a
     call func_15e9
     call func_2070
-    inc h                   ; the room tile map of the same cell
-    ld [hl], 0
+    call sale_item_cell_tile
     call func_1e15
     ld e, scripted_object + obj_local_31
     call func_1af2
@@ -270,3 +269,17 @@ sale_item_printed_prices:
     .db $50, $00, $00, $01, $50, $01
     .db $50, $00, $00, $01, $50, $01
     .assert $ == $75CF
+
+; The room tile map's byte of the cell func_2070 made solid. A cell it left
+; alone (rows 12-14, which are not the map) keeps its tile byte too: that
+; page holds room_vars there. In free room: the set-up's room is full.
+    .org $7FE0
+sale_item_cell_tile:
+    ld a, l
+    add a, $40              ; rows 12-14 become 0x00-0x2F
+    cp $30
+    ret c
+    inc h
+    ld [hl], 0
+    ret
+    .assert $ <= $7FF0

@@ -339,6 +339,19 @@ TEST(TileHiders, DefeatListsTheCell) {
         ASSERT_TRUE(m.frame(kHider, 3).ok);
         EXPECT_EQ(m.bytes(kCellList, k.after.size()), k.after);
     }
+    // The last byte is the list's too.
+    {
+        Creature m(0x81);
+        m.field(kState, 12);
+        m.field(kLocal31, 0x34);
+        std::vector<uint8_t> list(17, 0x11);
+        list[15] = list[16] = 0x00;
+        m.write(kCellList, list);
+        ASSERT_TRUE(m.frame(kHider, 3).ok);
+        EXPECT_EQ(m.field(kEnabled), 0);
+        list[15] = 0x34;
+        EXPECT_EQ(m.bytes(kCellList, 17), list);
+    }
     // A full list is left as it is: nothing is written past its sixteen
     // bytes.
     {

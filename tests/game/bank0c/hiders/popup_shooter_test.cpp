@@ -69,6 +69,32 @@ TEST(PopupShooter, CompanionRidesOnUs) {
     EXPECT_EQ(m.pages_of(0x80), std::vector<uint8_t>{0xD0});
 }
 
+// The set-up makes our cell solid and clears its tile, and keeps what the
+// cell held as speed. Rows 12-14 of the collision page are not the map:
+// there neither byte is written, and the tile page holds room_vars.
+TEST(PopupShooter, SetUpMarksItsCellOnTheMapAlone) {
+    struct Case {
+        uint8_t y, x;
+        bool map;
+    } cases[] = {{0x58, 0x58, true}, {0xBF, 0xF8, true}, {0xC0, 0x00, false}, {0xC8, 0x48, false},
+                 {0xEF, 0xF8, false}, {0xF0, 0x00, true}, {0xF8, 0x48, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x));
+        const uint8_t cell = uint8_t((k.y & 0xF0) | k.x >> 4);
+        Popup m;
+        m.place(k.y, k.x);
+        m.write(uint16_t(kCollisionMap + cell), {0x25});
+        m.write(uint16_t(kTileMap + cell), {0x5A});
+        ASSERT_TRUE(m.run());
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.field(kSpeed), 0x25);
+        EXPECT_EQ(m.read(uint16_t(kCollisionMap + cell)), k.map ? 0x0F : 0x25);
+        EXPECT_EQ(m.read(uint16_t(kTileMap + cell)), k.map ? 0x00 : 0x5A);
+        EXPECT_EQ(m.field(kLocal33), 4) << "the set-up goes on";
+        EXPECT_EQ(m.field(kLocal30), 2);
+    }
+}
+
 // Coming up starts animation 0; near while up, it ducks at once.
 TEST(PopupShooter, UpAndNear) {
     Popup m;

@@ -91,6 +91,30 @@ TEST(SaleItem, SetUpMakesTheCellSolidAndItsTileSprite) {
     EXPECT_EQ(m.wram(1, 0xD24B, 5), (std::vector<uint8_t>{0x48, 0x00, 0x58, 0x00, 0x03}));
 }
 
+// Rows 12-14 of the collision page are not the map: an item placed there
+// writes neither its collision byte nor the tile page's byte, which there
+// is room_vars; its set-up goes on. Rows 11 and 15 take both.
+TEST(SaleItem, SetUpMarksItsCellOnTheMapAlone) {
+    struct Case {
+        uint8_t y, x;
+        bool map;
+    } cases[] = {{0xBF, 0xF8, true}, {0xC0, 0x00, false}, {0xC8, 0x58, false}, {0xEF, 0xF8, false},
+                 {0xF0, 0x00, true}, {0xF8, 0x58, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.y) << "," << int(k.x));
+        const uint16_t cell = uint16_t((k.y & 0xF0) | k.x >> 4);
+        Sale m;
+        m.set_field(kY, {k.y, 0x00, k.x});
+        m.ram(uint16_t(0xCE00 + cell), {0x25});
+        m.ram(uint16_t(0xCF00 + cell), {0x5A});
+        m.frame();
+        EXPECT_EQ(m.byte(uint16_t(0xCE00 + cell)), k.map ? 0x0F : 0x25);
+        EXPECT_EQ(m.byte(uint16_t(0xCF00 + cell)), k.map ? 0x00 : 0x5A);
+        EXPECT_EQ(m.field(kDrawFlags), 0x80) << "the set-up goes on";
+        EXPECT_EQ(m.field(kSubId, kTile), 0x80);
+    }
+}
+
 TEST(SaleItem, WithoutAFreeRecordItWorksAlone) {
     Sale m;
     for (int p = 0xD2; p < 0xE0; p++)
