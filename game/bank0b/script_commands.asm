@@ -12,7 +12,7 @@
 func_0b_4000:
     bit 7, a
     jp script_step_sort
-    push hl
+.command: push hl
     and $7F
     rst $00
     .assert $ == $4009
@@ -1427,7 +1427,7 @@ script_step_sort:
     cp $82
     ret z
     cp $FD
-    jp c, $4005             ; func_0b_4000's push: through the table
+    jp c, func_0b_4000.command ; through the table
     ret
     .assert $ == $7F79
 

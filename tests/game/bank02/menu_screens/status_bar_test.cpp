@@ -352,6 +352,27 @@ TEST(StatusBar, MeterValuePastTheMaximum) {
     EXPECT_EQ(m.bytes(0xD121, 0xEF), Bytes(0xEF, 0x77));
 }
 
+// At the save-slot summary's place (column 10) the second row holds 22
+// containers: 30 fill it to the buffer row's end, a 31st is not drawn.
+TEST(StatusBar, PlainMeterToItsRowsEnd) {
+    struct Case {
+        uint8_t max, value, tile;
+    } cases[] = {{0x78, 0x78, 0x0F}, {0x7C, 0x7C, 0x0F}, {0x7C, 0x00, 0x0B}, {0x7B, 0x7B, 0x0F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.max) << " " << int(c.value));
+        Machine m;
+        m.ram(0xD140, Bytes(0x60, 0x77));
+        m.set([&c](GBContext* x) { x->b = c.max; x->c = c.value; x->h = 0xD1; x->l = 0x4A; });
+        m.run("func_02_53fe");
+        Bytes first(8, c.tile), second(22, c.tile);
+        first.push_back(0x77);
+        second.push_back(0x77);
+        EXPECT_EQ(m.bytes(0xD149, 1), Bytes{0x77});
+        EXPECT_EQ(m.bytes(0xD14A, first.size()), first);
+        EXPECT_EQ(m.bytes(0xD16A, second.size()), second) << "the last tile at D17F, D180 untouched";
+    }
+}
+
 // Icon 0x4E is the bank's last; past it (0x4F, and 0xCF with bit 7) nothing
 // is read and the half's 0x20 bytes stay, the next half in its own place.
 TEST(StatusBar, IconIndexPastTheBank) {

@@ -178,6 +178,10 @@ TEST(RoomSetup, Spot) {
          {{0x03, 0x75}, {0x04, 0x76}, {0x13, 0x85}, {0x14, 0x86}},
          {{0x03, 0x0F}, {0x04, 0x0F}, {0x13, 0x0F}, {0x14, 0x0F}}},
         {"the top row: no row above for the block, nothing written", true, 0x14, {0x05}, {}, {}},
+        {"cell 0x0F, the top row's last: nothing written", true, 0x14, {0x0F}, {}, {}},
+        {"cell 0x10: the block's upper row is row 0", true, 0x14, {0x10},
+         {{0x00, 0x75}, {0x01, 0x76}, {0x10, 0x85}, {0x11, 0x86}},
+         {{0x00, 0x0F}, {0x01, 0x0F}, {0x10, 0x0F}, {0x11, 0x0F}}},
         {"the top row takes the spot tile", true, 0x13, {0x05}, {{0x05, 0xF5}}, {{0x05, 0x00}}},
         {"not marked", false, 0x14, {0x57}, {}, {}},
         {"no 0xE0 in the map", true, 0x14, {}, {}, {}},
@@ -209,7 +213,7 @@ TEST(RoomSetup, Spot) {
         EXPECT_EQ(m.ram_bytes(0xCF00, 0xC0), want_map);
         EXPECT_EQ(m.ram_bytes(0xCE00, 0xB0), want_walls);
         const bool drawn = !c.tiles.empty();
-        EXPECT_EQ(tile_at(m, 0, 0), drawn ? 0x02 : 0xEE) << "the picture drawn again";
+        EXPECT_EQ(tile_at(m, 21, 31), drawn ? 0x02 : 0xEE) << "the picture drawn again (cell 0xAF)";
         for (const auto& [cell, tile] : c.tiles)
             EXPECT_EQ(tile_at(m, 2 * (cell >> 4) + 1, 2 * (cell & 0x0F) + 1), tile) << std::hex << int(cell);
         EXPECT_EQ(m.wram_bank(), 3);
