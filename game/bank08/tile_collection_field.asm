@@ -102,8 +102,8 @@ collection_amount_table:
     .assert $ == $4627
 
 ; The cell's column, in the bank's free room, for a cell in the block's
-; rows alone. A column past the block reads past the masks and marks its
-; own row as the game does.
+; rows alone. A column past the block takes its mask from the bytes after
+; the mask table and marks its own row, as the game does.
     .org $7FE0
 collection_cell_column:
     ld b, a
