@@ -15,7 +15,7 @@ func_08_7e4b:
 ; Item 5's value picks the variant; an owned value 0 keeps the created one
 ; as when it is not owned, since the script's table has variants 0 and 1
 ; alone. Its companion id 0x84 is made once, whether a record is free or
-; not. The deletes share state 1's, for room.
+; not. Both deletes go through state 1's jump, to fit the room.
 func_08_7e53:
     call func_1956
     bit 6, a
