@@ -58,7 +58,7 @@ apply_tile_action:
     ld b, a                 ; the tile it becomes
     ldh a, [hram_temp + 9]
     cp $B0
-    jr nc, .counted         ; a cell past the room map: the tile stays
+    ret nc                  ; past the room map the byte stays: no reaction at all
     ld c, a
 ; A tile 0x10 of the later map groups gives back what the room was built
 ; with, unless that is quarter-solid.

@@ -3,14 +3,14 @@
 ; walks toward a point another object writes into it; while held it shows
 ; its code and, once matched, plays a sound every 0x14 frames. Variant 1
 ; drops onto the controlled character, bounces, and hands over to an
-; id-0x05 object when the room's scene says so.
+; id-0x05 object when the room's scene says so. A sub_id past the two
+; does nothing (code follows the table).
     .include "shared_names.inc"
     .bank $08
 
     .org $736E
 func_08_736e:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call sub_id_below_2
     rst $00
     .dw func_08_7376, func_08_7484
 func_08_7376:

@@ -12,17 +12,21 @@ func_08_7e4b:
     .dw func_08_7e53, func_08_7e89
     .assert $ == $7E53
 
-; Item 5's value picks the variant (0 gives 0xFF); its companion id 0x84
-; is made once, whether a record is free or not.
+; Item 5's value picks the variant; an owned value 0 keeps the created one
+; as when it is not owned, since the script's table has variants 0 and 1
+; alone. Its companion id 0x84 is made once, whether a record is free or
+; not. Both deletes go through state 1's jump, to fit the room.
 func_08_7e53:
     call func_1956
     bit 6, a
-    jp nz, func_3ad9
+    jr nz, func_08_7e89.gone
     ld a, 5
     call func_1717
-    jp nc, .keep
+    jr nc, .keep
     cp 3
-    jp nc, func_3ad9
+    jr nc, func_08_7e89.gone
+    and a
+    jr z, .keep
     dec a
     ld e, scripted_object + obj_sub_id
     ld [de], a
@@ -44,5 +48,6 @@ func_08_7e53:
 func_08_7e89:
     call func_250c
     ret nc
+.gone:
     jp func_3ad9
     .assert $ == $7E90

@@ -1,8 +1,8 @@
 ; Id 0x1D: an invisible watcher over an 8 x 8 block of cells. A cell of
 ; tile 0x3C or 0x3D that the character stands on is marked in the block's
 ; bit map (saved with the room flags), gives item 0x28 with a random
-; amount and becomes tile 0xA0. A cell outside the block is no cell of the
-; field: its row would be marked past the bit map.
+; amount and becomes tile 0xA0. A cell in a row outside the block is no
+; cell of the field: its row would be marked past the bit map.
     .include "shared_names.inc"
     .bank $08
 
@@ -101,12 +101,13 @@ collection_amount_table:
     .db 1, 4, 4, 3, 3, 3, 3, 1, 1, 5, 1, 1, 1, 1, 1, 1
     .assert $ == $4627
 
-; The cell's column, in the bank's free room, for a cell inside the block
-; alone.
+; The cell's column, in the bank's free room, for a cell in the block's
+; rows alone. A column past the block takes its mask from the bytes after
+; the mask table and marks its own row, as the game does.
     .org $7FE0
 collection_cell_column:
     ld b, a
-    and $88                 ; row and column 0-7
+    and $80                 ; row 0-7
     ret nz
     ld a, b
     and $0F

@@ -98,12 +98,14 @@ TEST(TileActions, WhatAReactionLeaves) {
 }
 
 // A point whose cell lies past the room map (0xB0-0xFF, where a sweep's
-// 8-bit sums wrap to) has its byte read as a tile and reacts as any, but
-// the tile stays: nothing is written past the maps.
-TEST(TileActions, CellsPastTheRoomMapStay) {
+// 8-bit sums wrap to) has its byte read as a tile. A reaction that would
+// replace it does not happen at all: nothing is written past the maps, and
+// the point does not sound, drop or make an object again at every later
+// act. Asking, and a reaction that keeps the tile, read the byte as any.
+TEST(TileActions, CellsPastTheRoomMapDoNotReact) {
     struct Case {
         uint8_t y, x, cell;
-        bool written;
+        bool in_map;
     } cases[] = {
         {0xA3, 0xF5, 0xAF, true}, {0xB0, 0x00, 0xB0, false}, {0xC5, 0x58, 0xC5, false},
         {0xF2, 0x2A, 0xF2, false}, {0xF7, 0xE9, 0xFE, false},
@@ -112,15 +114,22 @@ TEST(TileActions, CellsPastTheRoomMapStay) {
         SCOPED_TRACE(int(c.cell));
         Machine m;
         m.ram(uint16_t(kTiles + c.cell), {0x21});
-        EXPECT_TRUE(m.act(0x01, c.y, c.x));
+        EXPECT_EQ(m.act(0x81, c.y, c.x), true) << "only asked";
+        EXPECT_EQ(m.act(0x01, c.y, c.x), c.in_map);
         EXPECT_EQ(m.hram(0xFF93), c.cell);
-        EXPECT_EQ(m.calls_of("func_1414").size(), c.written ? 1u : 0u);
-        EXPECT_EQ(m.calls_of("func_3a52").size(), c.written ? 1u : 0u);
-        EXPECT_EQ(m.sounds(), Bytes{0x4D});
-        EXPECT_EQ(m.calls_of("func_06_47ef").size(), 1u) << "the drop";
-        EXPECT_EQ(m.calls_of("func_06_47c8").size(), 1u) << "the object";
-        EXPECT_EQ(m.byte(kF2Count), 0x00) << "counted by the tile, not the cell";
+        EXPECT_EQ(m.calls_of("func_1414").size(), c.in_map ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_3a52").size(), c.in_map ? 1u : 0u);
+        EXPECT_EQ(m.sounds(), c.in_map ? Bytes{0x4D} : Bytes{});
+        EXPECT_EQ(m.calls_of("func_06_47ef").size(), c.in_map ? 1u : 0u) << "the drop";
+        EXPECT_EQ(m.calls_of("func_06_47c8").size(), c.in_map ? 1u : 0u) << "the object";
     }
+    SCOPED_TRACE("tile 0xF2 past the map: kept, so counted and bookkept");
+    Machine m;
+    m.ram(kTiles + 0xC5, {0xF2});
+    EXPECT_TRUE(m.act(0x06, 0xC5, 0x58));
+    EXPECT_EQ(m.byte(kF2Count), 0x01);
+    EXPECT_EQ(m.calls_of("func_111f").size(), 1u);
+    EXPECT_EQ(m.calls_of("func_3a52").size(), 0u);
 }
 
 TEST(TileActions, CountsBookkeepingAndActsWithoutObjects) {

@@ -74,6 +74,7 @@ TEST(AreaVariantChange, NextVariantTheItemAllows) {
         {"bits 0 and 4, from 3: bit 4 never stops it", 0x11, 3, 0, 0, 0, 0x10, 0, 2, true},
         {"bits 4-6 alone: nothing, as no bit would stop the search", 0x70, 1, 0, 0, 0, 0x10, 1, 0, false},
         {"bit 6 alone: nothing", 0x40, 2, 0, 0, 0, 0x10, 2, 0, false},
+        {"bit 3 alone, from 1: variant 3", 0x08, 1, 0, 0, 0, 0x10, 3, 2, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -389,4 +389,19 @@ TEST(FallingObject, HandsOverOnAnyScene) {
     }
 }
 
+// Code follows the two-entry sub_id table: a sub_id past it leaves the
+// record as it is (with flag 0x1B set, so variant 0 would stay too).
+TEST(CarriableObject, SubIdPastTheTableRunsNothing) {
+    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        animations(m);
+        m.ram(kGlobalFlags + 3, {0x08});
+        m.record(kId, sub_id);
+        std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
+        m.frame();
+        EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+}
+
 } // namespace

@@ -27,7 +27,7 @@ TEST(ReleasingObject, SetUp) {
     for (const Case& k : std::vector<Case>{{"not owned", false, false, 7, true, 0x06},
                                           {"value 1", false, true, 1, true, 0x00},
                                           {"value 2", false, true, 2, true, 0x01},
-                                          {"value 0", false, true, 0, true, 0xFF},
+                                          {"value 0: as not owned", false, true, 0, true, 0x06},
                                           {"value 3", false, true, 3, false, 0},
                                           {"room bit 6", true, false, 0, false, 0}}) {
         SCOPED_TRACE(k.what);

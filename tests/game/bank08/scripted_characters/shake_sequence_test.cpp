@@ -74,6 +74,28 @@ TEST(ShakeSequence, StepsOfBothRuns) {
     }
 }
 
+// A sub_id past the two runs takes the run of its low bit, step by step
+// to its end marker, instead of steps read from whatever the word after
+// the table names.
+TEST(ShakeSequence, SubIdPastTheTableTakesTheRunOfItsLowBit) {
+    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        place(m, sub_id);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.field(kSubId), sub_id);
+        EXPECT_EQ(m.word_field(kPointer), sub_id & 1 ? 0x7AE8 : 0x7ACF);
+        size_t steps = 0;
+        for (; steps < 16 && !m.record_free(); steps++) {
+            m.ram(kTimers, {0, 0});
+            m.frame();
+        }
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(steps, kSequences[sub_id & 1].size() + 1) << "each step, then the end marker";
+    }
+}
+
 TEST(ShakeSequence, SoundEvery16Frames) {
     Machine m;
     place(m, 0);

@@ -250,11 +250,11 @@ TEST(TileCollectionField, CollectsACellOnce) {
     }
 }
 
-// A cell of tile 0x3C outside the 8 x 8 block, past its last column or row
-// or before its first, is no cell of the field: nothing is marked, given or
+// A cell of tile 0x3C in a row outside the 8 x 8 block, below its last row
+// or above its first, is no cell of the field: nothing is marked, given or
 // changed.
 TEST(TileCollectionField, IgnoresCellsOutsideTheBlock) {
-    for (uint8_t cell : {0x2B, 0xA3, 0xAA, 0x22, 0x13, 0x32}) {
+    for (uint8_t cell : {0xA3, 0xAA, 0x22, 0x13, 0x1B}) {
         SCOPED_TRACE(int(cell));
         Machine m;
         m.watch("func_16eb");
@@ -267,6 +267,31 @@ TEST(TileCollectionField, IgnoresCellsOutsideTheBlock) {
         EXPECT_EQ(m.wram(1, 0xC8F0, 0x20), maps) << "no bit map byte";
         EXPECT_TRUE(m.calls_of("func_16eb").empty());
         EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + cell)), 0x3C);
+    }
+}
+
+// A cell in one of the block's rows but right of its columns (or left of
+// them, the column wrapping) is collected as the game does: its mask comes
+// from the home-bank bytes after the mask table, ORed into its own row's
+// byte of the bit map alone; the item is given and the tile changes.
+TEST(TileCollectionField, ColumnsPastTheBlockInItsRows) {
+    struct Case { uint8_t cell; uint16_t byte; uint8_t column; };
+    for (const Case& k : {Case{0x2B, 0xC8F0, 8}, Case{0x32, 0xC8F0, 15}, Case{0x9D, 0xC8F7, 10}}) {
+        SCOPED_TRACE(int(k.cell));
+        Machine m;
+        m.watch("func_16eb");
+        m.record(0x1D, 0x00);
+        m.frame();
+        m.ram(uint16_t(kRoomTileMap + k.cell), {0x3C});
+        m.ram(kPlayerTilePosition, {k.cell, 0x3C});
+        m.ram(0xC8F0, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x12, 0x5A});
+        std::vector<uint8_t> maps = m.wram(1, 0xC8F0, 0x20);
+        maps[k.byte - 0xC8F0] |= m.rom(0x00, uint16_t(0x00F8 + k.column));
+        m.frame();
+        EXPECT_EQ(m.wram(1, 0xC8F0, 0x20), maps);
+        ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].a, 0x28);
+        EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + k.cell)), 0xA0);
     }
 }
 
