@@ -108,7 +108,8 @@ TEST(HitToggles, SwitchFirstRun) {
 // A switch on a cell of rows 12-14, which func_2070 leaves alone (those
 // bytes are loader_scratch and cell_claim_table, not the map): its tile
 // byte is not written either, which would land in room_vars. The cells
-// beside those rows get both bytes; the rest of the first run is alike.
+// beside those rows get both bytes, and no other byte of the tile page
+// changes; the rest of the first run is alike.
 TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
     struct Case {
         uint8_t cell;
@@ -122,15 +123,15 @@ TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
         m.field(0xD3, kX, uint8_t((k.cell & 0x0F) << 4 | 8));
         m.write(kToggles, {0x04});
         m.write(uint16_t(kCollisionMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
-        m.write(uint16_t(kTileMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
+        m.write(kTileMap, std::vector<uint8_t>(0x100, 0xA5));
         m.run(kSwitch, 0xD3, 0);
-        std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x50, 0xA5);
+        std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x100, 0xA5);
         if (k.written) {
             collision[size_t(k.cell - 0xB0)] = 0x0F;
-            tiles[size_t(k.cell - 0xB0)] = 0x0A;
+            tiles[k.cell] = 0x0A;
         }
         EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
-        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xB0), 0x50), tiles);
+        EXPECT_EQ(m.bytes(kTileMap, 0x100), tiles);
         EXPECT_EQ(m.field(0xD3, kState), 1);
         EXPECT_EQ(m.field(0xD3, kParam), 0x04);
         EXPECT_EQ(m.field(0xD3, kAttributesBase), 2);
