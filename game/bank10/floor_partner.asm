@@ -315,18 +315,19 @@ partner_spent_touched:
     jp func_28bf
     .assert $ <= $7B5D
 
-; One empty cell of rows 1-9, columns 1-13 every 15 frames, 117 in all.
-; A room with no empty cell left ends the laying there, where the random
-; search went round without end.
+; One empty cell of rows 1-9, columns 1-13 every 15 frames, 117 in all,
+; each step under a shake. A room with no empty cell left ends the laying
+; at the search, after the step's shake, where the random search went
+; round without end.
     .org $7B5D
 partner_floor:
     call func_10_40a7
     ret nz
     ld [hl], $0F
-    call partner_floor_left
-    jp z, func_3eba
     ld a, $0F
     call func_24a7
+    call partner_floor_left
+    jp z, func_3eba
 .column:
     call func_041a
     and $0F

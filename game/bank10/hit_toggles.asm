@@ -34,8 +34,7 @@ func_10_44de:
     ld [de], a
     ; Solid, and the map says tile 0x0A, without redrawing the cell.
     call func_2070
-    inc h
-    ld [hl], $0A
+    call switch_cell_tile
     ld e, secondary_object + obj_sub_id
     ld a, [de]
     and 7
@@ -108,10 +107,34 @@ func_10_457f:
 .opened:
     ld a, $B0
     call func_3a52
-    ld h, high(room_tile_map)
-    ld l, c
-    ld [hl], 0
+    call unseen_cell_open
     call func_1956
     set 6, [hl]
     jp func_3eba
-    .assert $ == $45A8
+    .assert $ <= $45A8
+
+; Tile 0x0A for the cell func_2070 has made solid, HL = its collision byte.
+; A cell of rows 12-14, which func_2070 leaves alone, is no map's: its tile
+; byte would lie in room_vars, and nothing is written.
+    .org $7CD0
+switch_cell_tile:
+    ld a, l
+    add a, $40              ; rows 12-14 become 0x00-0x2F
+    cp $30
+    ret c
+    inc h
+    ld [hl], $0A
+    ret
+
+; Tile byte 0 for cell C, opened for good. A cell from 0xB0, which
+; func_3a52 refuses, is no map's: its byte would lie past the map, in
+; room_vars from 0xC0, and nothing is written.
+unseen_cell_open:
+    ld a, c
+    cp $B0
+    ret nc
+    ld h, high(room_tile_map)
+    ld l, c
+    ld [hl], 0
+    ret
+    .assert $ <= $7CF0

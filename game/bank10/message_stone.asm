@@ -37,8 +37,7 @@ stone_start:
     ld l, secondary_object + obj_local_3f
     set 5, [hl]
     call func_2070
-    inc h
-    ld [hl], $00
+    call stone_cell_tile
     jp func_1e30
     .assert $ <= $4D27
 
@@ -101,3 +100,17 @@ stone_speaking:
     ld b, $39
     jp func_184b
     .assert $ <= $4D76
+
+; Tile 0 for the cell func_2070 has made solid, HL = its collision byte. A
+; cell of rows 12-14, which func_2070 leaves alone, is no map's: its tile
+; byte would lie in room_vars, and nothing is written.
+    .org $7CC0
+stone_cell_tile:
+    ld a, l
+    add a, $40              ; rows 12-14 become 0x00-0x2F
+    cp $30
+    ret c
+    inc h
+    ld [hl], $00
+    ret
+    .assert $ <= $7CD0

@@ -208,13 +208,14 @@ random_cell_draw:
     ret
     .assert $ <= $61A7
 
-; Carry when cell C is among the first placed_cell_count placed_cells.
+; Carry when cell C is among the first placed_cell_count placed_cells, at
+; most the ring's 16 (a tail in free room, the test's own being full).
     .org $61A7
 placed_cell_test:
     ld a, [placed_cell_count]
     and a
     ret z
-    ld b, a
+    call placed_cell_bound
     ld hl, placed_cells
 .cell:
     ld a, [hl+]
@@ -228,3 +229,15 @@ placed_cell_test:
     scf
     ret
     .assert $ <= $61BF
+
+; B = the count of cells to compare: a count past the ring (what the home
+; bank's angle and speed routines can leave in the byte) compares the
+; ring's 16 alone, where the game read on past the ring.
+    .org $7CB0
+placed_cell_bound:
+    ld b, a
+    cp $10
+    ret c
+    ld b, $10
+    ret
+    .assert $ <= $7CC0

@@ -12,8 +12,7 @@
 ; DE is left at the state for every kind.
     .org $7204
 func_10_7204:
-    ld e, secondary_object + obj_sub_id
-    ld a, [de]
+    call shell_kind_bound
     inc e
     inc e
     rst $00
@@ -256,3 +255,15 @@ shell_set_velocity:
     ld [de], a
     ret
     .assert $ == $7352
+
+; A = the kind: a sub_id past the five drops this return, so the frame
+; ends there, where the game ran the code after the table as its words.
+    .org $7D00
+shell_kind_bound:
+    ld e, secondary_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ret c
+    pop hl
+    ret
+    .assert $ <= $7D10

@@ -101,8 +101,7 @@ func_10_6a5d:
     .assert $ == $6A69
     jp volley_burst
 .run:
-    ld e, secondary_object + obj_sub_id
-    ld a, [de]
+    call volley_pattern_bound
     ld e, secondary_object + obj_state
     rst $00
     .dw volley_aimed, volley_pair, volley_lob, volley_homing
@@ -408,3 +407,15 @@ volley_copy_maker:
     ld [hl], a
     ret
     .assert $ <= $7C40
+
+; A = the pattern: a sub_id past the four drops this return, so the frame
+; ends there, where the game ran the code after the table as its words.
+    .org $7CF0
+volley_pattern_bound:
+    ld e, secondary_object + obj_sub_id
+    ld a, [de]
+    cp 4
+    ret c
+    pop hl
+    ret
+    .assert $ <= $7D00

@@ -275,16 +275,14 @@ func_11_5ae5:
     ret
 
 ; Cell C into the ring of taken cells; HL kept. The count is the write
-; position, taken modulo 16: the home bank's angle and speed routines use
-; the same byte as scratch, and a run through 3048 finds what they left.
+; position; the home bank's angle and speed routines use the same byte as
+; scratch, and a run through 3048 finds what they left.
 body_11_5af2:
 func_11_5af2:
     push hl
     .inside $5AF4
     ld hl, placed_cells
-    call placement_ring_slot
-    rst $10
-    ld [hl], c
+    call placement_ring_write
     ld hl, placed_cell_count
     ld a, [hl]
     inc a
@@ -292,7 +290,7 @@ func_11_5af2:
     ld [hl], a
     pop hl
     ret
-    .assert $ == $5B05
+    .assert $ <= $5B05
 
 ; A random free cell for the creature on page FF91: into the ring and onto
 ; the record. Carry when none was found.
@@ -350,9 +348,13 @@ placement_class_alloc:
     and a
     ret
 
-; The ring's write position.
-placement_ring_slot:
+; Cell C into the ring at the count, HL = the ring. A count of 16 or more
+; writes nothing: the game's write would land past the ring.
+placement_ring_write:
     ld a, [placed_cell_count]
-    and $0F
+    cp $10
+    ret nc
+    rst $10
+    ld [hl], c
     ret
-    .assert $ == $7FB0
+    .assert $ == $7FB3

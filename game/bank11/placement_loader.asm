@@ -100,15 +100,18 @@ func_11_5927:
     ld b, 0
     ld h, d
     ld l, e
+; A = the record length (0 here at the start, from the mask test): a kind
+; without records leaves the byte after its header to be read as the next
+; command, whatever its bit 7, where the record loop stood still.
+.again:
+    and a
+    jr nz, .record
 .next:
     ld a, [hl]
     cp $F0
     jr z, placement_skip_done
     cp $FE
     jr nc, placement_skip_done ; FF: the runner ends the whole run
-    nop
-    nop
-    nop
     and $0F
     ld de, placement_skip_table
     call func_0072          ; DE = the kind's two lengths
@@ -124,7 +127,7 @@ func_11_5927:
     bit 7, [hl]
 .more:
     .assert $ == $5958
-    jr z, .record
+    jr z, .again
     jr .next
     .assert $ == $595C
 

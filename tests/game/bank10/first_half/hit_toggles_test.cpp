@@ -105,6 +105,40 @@ TEST(HitToggles, SwitchFirstRun) {
     }
 }
 
+// A switch on a cell of rows 12-14, which func_2070 leaves alone (those
+// bytes are loader_scratch and cell_claim_table, not the map): its tile
+// byte is not written either, which would land in room_vars. The cells
+// beside those rows get both bytes, and no other byte of the tile page
+// changes; the rest of the first run is alike.
+TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
+    struct Case {
+        uint8_t cell;
+        bool written;
+    } cases[] = {{0xBF, true}, {0xC0, false}, {0xD6, false}, {0xEF, false}, {0xF0, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.cell));
+        Machine m;
+        m.place(0xD3, 0x03, 0x02);
+        m.field(0xD3, kY, uint8_t((k.cell & 0xF0) | 8));
+        m.field(0xD3, kX, uint8_t((k.cell & 0x0F) << 4 | 8));
+        m.write(kToggles, {0x04});
+        m.write(uint16_t(kCollisionMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
+        m.write(kTileMap, std::vector<uint8_t>(0x100, 0xA5));
+        m.run(kSwitch, 0xD3, 0);
+        std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x100, 0xA5);
+        if (k.written) {
+            collision[size_t(k.cell - 0xB0)] = 0x0F;
+            tiles[k.cell] = 0x0A;
+        }
+        EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
+        EXPECT_EQ(m.bytes(kTileMap, 0x100), tiles);
+        EXPECT_EQ(m.field(0xD3, kState), 1);
+        EXPECT_EQ(m.field(0xD3, kParam), 0x04);
+        EXPECT_EQ(m.field(0xD3, kAttributesBase), 2);
+        EXPECT_EQ(m.field(0xD3, kDrawFlags), 0x82);
+    }
+}
+
 // Two switches on one bit: each hit flips the bit and only the struck
 // switch's palette, with sound 0x7E.
 TEST(HitToggles, SwitchHitsFlipTheSharedBit) {
@@ -194,6 +228,32 @@ TEST(HitToggles, UnseenSwitchOpensTheCellInGroupZero) {
                 EXPECT_EQ(m.field(0xD5, kId), 0x05) << at;
             }
         }
+    }
+}
+
+// Map group 0 on a cell from 0xB0, which the tile change refuses: the
+// room's map byte is written only for a cell of the map, never past it
+// into room_vars; the room is marked and the record goes all the same.
+TEST(HitToggles, UnseenSwitchPastTheMapWritesNoCell) {
+    for (uint8_t cell : {0xAF, 0xB0, 0xC5, 0xFF}) {
+        SCOPED_TRACE(int(cell));
+        Machine m;
+        m.write(kMapGroup, {0x00});
+        m.place(0xD5, 0x05, 0x01);
+        m.field(0xD5, kY, uint8_t((cell & 0xF0) | 8));
+        m.field(0xD5, kX, uint8_t((cell & 0x0F) << 4 | 8));
+        m.run(kUnseen, 0xD5, 0);
+        EXPECT_EQ(m.field(0xD5, kLocal30), cell);
+        m.write(uint16_t(kTileMap + 0xAF), std::vector<uint8_t>(0x51, 0xA5));
+        const uint8_t sound = m.hram(kSoundIndex);
+        const uint8_t flag = m.read(m.room_flag());
+        m.run(kUnseen, 0xD5, 1);
+        std::vector<uint8_t> want(0x51, 0xA5);
+        if (cell < 0xB0) want[size_t(cell - 0xAF)] = 0x00;
+        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xAF), 0x51), want);
+        EXPECT_EQ(m.read(m.room_flag()), flag | 0x40);
+        EXPECT_EQ(m.bytes(0xD5C0, 0x40), std::vector<uint8_t>(0x40, 0));
+        EXPECT_EQ(m.read(uint16_t(0xC000 | sound)), 0x7E);
     }
 }
 

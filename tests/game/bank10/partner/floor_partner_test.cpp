@@ -437,8 +437,8 @@ TEST(FloorPartner, FloorReplacement) {
 }
 
 // The laying ends early when no interior cell is left empty: each empty
-// one is laid in turn, and the step after the last deletes the record
-// rather than searching without end. Empty cells outside rows 1-9,
+// one is laid in turn, and the step after the last starts its shake and
+// deletes the record rather than searching without end. Empty cells outside rows 1-9,
 // columns 1-13 do not count.
 TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
     const std::vector<std::vector<uint8_t>> cases = {
@@ -468,8 +468,8 @@ TEST(FloorPartner, FloorEndsWhenNoEmptyCellIsLeft) {
         for (int cell = 0; cell < 0xB0; cell++) laid += m.read(uint16_t(kTileMap + cell)) == 0x48;
         EXPECT_EQ(laid, interior);
         EXPECT_EQ(std::count(m.sounds.begin(), m.sounds.end(), 0xB3), int(interior));
-        // The step that finds no cell starts no shake.
-        EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>(2, interior ? 0x0F : 0x3C)));
+        // The step that finds no cell still starts its shake.
+        EXPECT_EQ(m.bytes(kShake, 2), (std::vector<uint8_t>(2, 0x0F)));
     }
 }
 

@@ -337,4 +337,19 @@ TEST(ShellShots, StraightFlightEndsAtAWall) {
     }
 }
 
+// A sub_id past the five kinds (none is ever made) runs nothing and ends
+// the frame at once, with the page the loop goes on from; the words after
+// the table are never taken for a kind (0x80 doubles to the first entry).
+TEST(ShellShots, KindPastTheTableRunsNothing) {
+    for (uint8_t sub_id : {5, 6, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m(sub_id, 0x40, 0x50, 0x00, 0x10);
+        const auto before = m.bytes(0xC000, 0x2000);
+        m.run();
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(m.translated()->sp, kStack);
+        EXPECT_EQ(m.translated()->d, kPage);
+    }
+}
+
 }  // namespace

@@ -284,6 +284,36 @@ TEST(RandomFreePosition, ColumnJustPastTheRectangle) {
     }
 }
 
+// A count of 16 or more (what the angle and speed routines can leave in the
+// byte) compares the ring's 16 cells alone, not the bytes after it: here
+// the tile map holds every candidate, so a longer comparison would draw
+// for ever. Slot 15 holds the first value drawn, the byte after the ring
+// the second.
+TEST(RandomFreePosition, CountPastTheRingComparesTheRing) {
+    struct Case {
+        uint8_t count, cell, index;
+    } cases[] = {{0x0F, 0x12, 1}, {0x10, 0x23, 2}, {0x11, 0x23, 2}, {0x20, 0x23, 2}, {0xFF, 0x23, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.count));
+        Scene s(9);
+        s.count = k.count;
+        s.room_type = 5;
+        for (uint8_t i = 0; i < 15; i++) s.placed[i] = uint8_t(0xF0 + i);
+        s.placed[15] = 0x12;
+        for (size_t i = 0; i < s.tiles.size(); i++) s.tiles[i] = uint8_t((i % 80) / 10 << 4 | (i % 80) % 10);
+        const uint8_t first[3] = {0x12, 0x23, 0x34};
+        for (size_t i = 0; i < 3; i++) std::iter_swap(std::find(s.order.begin(), s.order.end(), first[i]), s.order.begin() + 1 + i);
+        Machine m(s);
+        m.write(uint16_t(kPlaced + 16), {0x23});
+        const gbx::Result r = m.call(kService);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_FALSE(m.translated()->f_c);
+        EXPECT_EQ(m.read(kCell), k.cell);
+        EXPECT_EQ(m.read(kIndex), k.index);
+        EXPECT_EQ(m.read(kCount), k.count);
+    }
+}
+
 // Service 5 through the dispatch is the random free cell itself: on a room
 // with no free cell it gives up after as many candidates.
 TEST(RoomServices, RandomFreeCellThroughTheDispatch) {

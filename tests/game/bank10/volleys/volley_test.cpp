@@ -429,4 +429,20 @@ TEST(Volley, AimedOnce) {
     EXPECT_NE(m.field(kY), y);
 }
 
+// A sub_id past the four patterns (none is ever made) runs nothing and
+// ends the frame at once, with the page the loop goes on from; the words
+// after the table are never taken for a pattern (0x80 doubles to the
+// first entry).
+TEST(Volley, PatternPastTheTableRunsNothing) {
+    for (uint8_t sub_id : {4, 5, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m(sub_id);
+        const auto before = m.bytes(0xC000, 0x2000);
+        EXPECT_EQ(m.run(), -1);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(m.translated()->sp, kStack);
+        EXPECT_EQ(m.translated()->d, kPage);
+    }
+}
+
 }  // namespace

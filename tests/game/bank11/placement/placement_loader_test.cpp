@@ -216,7 +216,8 @@ TEST(PlacementLoader, RoomFlagKinds) {
 // Lists outside the format: kinds 10-15 (also an FE where a sub-list
 // returns) are one byte that makes nothing, in a run as in a skip; an FF
 // inside a sub-list, read or met by a skip, ends the whole run; an FE in
-// the top-level list ends it too. None of them jumps past the kind table
+// the top-level list ends it too. In a skip, the byte after a kind without
+// records is the next command whatever its bit 7. None of them jumps past the kind table
 // or returns into the list's bytes. A list in page 0x40 leaves return
 // positions there, still above every return address of the home bank.
 TEST(PlacementLoader, ListsOutsideTheFormat) {
@@ -248,6 +249,16 @@ TEST(PlacementLoader, ListsOutsideTheFormat) {
          0, {}, 1, {0x15}},
         {"a second record in a skipped run", kList, {0xF0, 0x01, 0xF1, 0x10, 0x00, 0x11, 0x00, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
          0, {}, 1, {0x15}},
+        // A kind without records followed by a byte with bit 7 clear: that
+        // byte is the skip's next command.
+        {"kind 15 before a clear bit 7 in a skipped stretch", kList, {0xF0, 0x01, 0x0F, 0x0F, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         0, {}, 1, {0x15}},
+        {"kind 11 before kind 5 in a skipped stretch", kList,
+         {0xF0, 0x01, 0xFB, 0x05, 0x11, 0x22, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF}, 0, {}, 1, {0x15}},
+        {"kind 10 before kind 10 in a skipped stretch", kList, {0xF0, 0x01, 0xFA, 0x3A, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF},
+         0, {}, 1, {0x15}},
+        {"kind 3 before a clear bit 7 in a skipped stretch", kList,
+         {0xF0, 0x01, 0xF3, lo(kSubA), hi(kSubA), 0x0A, 0xF0, 0x0F, 0xF1, 0x15, 0x00, 0xFF}, 0, {}, 1, {0x15}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

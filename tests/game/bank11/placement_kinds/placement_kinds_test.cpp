@@ -284,24 +284,27 @@ TEST(CreaturesAtPlaces, FullTable) {
     EXPECT_EQ(m.read(kCellCount), 0);
 }
 
-// The ring's count is its write position modulo 16: 16 writes wrap it, and
-// a larger value (the angle routines leave 0xFC there for a movement
-// upwards) writes inside the ring, never past it into room_vars.
+// The ring's count is its write position modulo 16: 16 writes wrap it. A
+// larger value (the angle routines leave 0xFC there for a movement upwards)
+// writes nothing, neither past the ring into room_vars nor into a slot of
+// the ring that later placements compare; the count still steps on.
 TEST(CreaturesAtPlaces, RingPosition) {
     struct Case {
         uint8_t count;
-        uint16_t where;
+        int slot; // -1: nothing written
         uint8_t next;
-    } cases[] = {{0x0F, 0xCEDF, 0x00}, {0x10, 0xCED0, 0x01}, {0x23, 0xCED3, 0x04}, {0xFC, 0xCEDC, 0x0D}};
+    } cases[] = {{0x00, 0, 0x01}, {0x0F, 15, 0x00}, {0x10, -1, 0x01}, {0x23, -1, 0x04}, {0xFC, -1, 0x0D}, {0xFF, -1, 0x00}};
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.count);
+        SCOPED_TRACE(int(k.count));
         Machine m;
         m.write(kCellCount, {k.count});
-        m.write(0xCEE0, std::vector<uint8_t>(0xF0, 0xA5));
+        m.write(kRing, std::vector<uint8_t>(0x100, 0xA5));
         m.run(kKind7, {0x01, 0x20, 0x01, 0x48, 0x68, 0xFF});
-        EXPECT_EQ(m.read(k.where), 0x46);
+        EXPECT_EQ(m.at(0xD0, 0x80, 0x0B), 0x48);
         EXPECT_EQ(m.read(kCellCount), k.next);
-        EXPECT_EQ(m.bytes(0xCEE0, 0xF0), std::vector<uint8_t>(0xF0, 0xA5));
+        std::vector<uint8_t> want(0x100, 0xA5);
+        if (k.slot >= 0) want[size_t(k.slot)] = 0x46;
+        EXPECT_EQ(m.bytes(kRing, 0x100), want);
     }
 }
 
