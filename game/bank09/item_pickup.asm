@@ -516,7 +516,7 @@ func_09_431a:
     ret
     .assert $ == $4340
 
-    .org $5EED
+    .org $4F0E
 ; A = the entrance kind, or the presentation kind, when its table has a word
 ; for it (E = its field); a kind past the table does nothing, and the
 ; handler returns at once. No row of the game's gives one. In free room: the
@@ -528,6 +528,9 @@ item_entrance_kind:
     ret c
     pop hl                  ; not back into the dispatch
     ret
+    .assert $ <= $4F16
+
+    .org $5911
 item_presentation_kind:
     ld e, scripted_object + obj_local_32
     ld a, [de]
@@ -535,4 +538,4 @@ item_presentation_kind:
     ret c
     pop hl                  ; not back into the dispatch
     ret
-    .assert $ <= $5EFD
+    .assert $ <= $591D
