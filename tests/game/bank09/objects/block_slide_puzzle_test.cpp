@@ -254,6 +254,31 @@ TEST(BlockSlidePuzzle, StopPastTheMapsWritesNothing) {
     }
 }
 
+// The stop on either side of the maps' end: the last cell of the last row
+// waits for a full ring as any cell of the map does, the first cell past it
+// goes at once, full ring or not.
+TEST(BlockSlidePuzzle, StopAtTheMapsEnd) {
+    struct Case {
+        uint8_t cell;
+        bool full, kept;
+    } cases[] = {{0xAF, true, true}, {0xAF, false, false}, {0xB0, true, false}, {0xB0, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.cell) << " " << k.full);
+        Slide m(1);
+        m.set_field(kState, {0x01, 0x00, 0x01, 0x01}); // the last frame of the last cell
+        m.set_field(kAngle, {0x10});
+        m.set_field(kY, {uint8_t((k.cell & 0xF0) | 0x06), 0x00, uint8_t((k.cell & 0x0F) << 4 | 0x08)});
+        m.set_field(kSpeed, {0x28});
+        const std::vector<uint8_t> ring = k.full ? std::vector<uint8_t>{0x05, 0x04} : std::vector<uint8_t>{0x00, 0x00};
+        m.ram(0xCCF5, ring);
+        m.step();
+        EXPECT_EQ(m.deleted(), !k.kept);
+        if (k.kept) { EXPECT_EQ(m.field(kAngle), 0x90) << "no longer moving"; }
+        EXPECT_EQ(m.byte(uint16_t(0xCF00 + k.cell)), k.cell == 0xAF && !k.full ? 0x27 : 0x00);
+        if (k.full || k.cell == 0xB0) { EXPECT_EQ(m.wram(1, 0xCCF5, 2), ring); }
+    }
+}
+
 // A full tile ring neither doubles a block nor loses one: a block waits as
 // the tile it is until its cell can be uncovered, and one that stops waits
 // there, no longer moving, until its tile can be put down.

@@ -245,6 +245,7 @@ TEST(ItemPickup, KindsPastTheTablesDoNothing) {
         for (int frame = 0; frame < 3; frame++) {
             const gbx::Result r = m.frame("func_09_4000");
             EXPECT_LT(r.steps, 40u) << "back from the dispatch at once";
+            EXPECT_EQ(r.cycles, 176u) << "the dispatch and the bound, nothing after";
         }
         EXPECT_EQ(m.byte(0xC000), before[0]) << "no probe ran";
         EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
