@@ -187,13 +187,12 @@ item_pickup_variants_41:
     .assert $ == $5465
 
     .org $7FAA
-; A = the item's param, to index the variant list at HL. A list at 0000
-; is none (item 0x40's): HL = the table and A = 0 take row 0, a plain row.
-; In free room: the reader's room is full.
+; A = the item's param, to index the variant list at HL (A = L on entry).
+; A list at 0000 is none (item 0x40's): HL = the table and A = 0 take row
+; 0, a plain row. In free room: the reader's room is full.
 item_variant_list:
-    ld e, scripted_object + obj_param
-    ld a, l
     or h
+    ld e, scripted_object + obj_param
     ld a, [de]
     ret nz
     ld hl, item_pickup_table
