@@ -238,15 +238,26 @@ func_09_56b8:
     .assert $ <= $56CC
 
     .org $5319
-; The block's tile where it stopped: with the tile ring full it stays there,
-; no longer moving, and tries again once its counter has run out, rather
-; than leave no block behind. In free room: the slide's room is full.
+; The block's tile where it stopped. A cell past the maps takes no tile,
+; and the block goes as on a cell that took it. In free room: the slide's
+; room is full.
 block_slide_put_down:
     jp nz, func_3ad9
+    ld a, c
+    cp $B0
+    jp nc, func_3ad9
+    jp block_slide_hold
+    .assert $ <= $5326
+
+    .org $5520
+; With the tile ring full the block stays where it stopped, no longer
+; moving, and tries again once its counter has run out, rather than leave
+; no block behind.
+block_slide_hold:
     ld h, d
     ld l, scripted_object + obj_angle
     set 7, [hl]                 ; no movement
     ld l, scripted_object + obj_counter2
     ld [hl], 1
     ret
-    .assert $ <= $5326
+    .assert $ <= $552A

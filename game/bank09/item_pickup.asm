@@ -41,8 +41,7 @@ item_setup:
     .assert $ == $4036
 
 item_entrance:
-    ld e, scripted_object + obj_local_31
-    ld a, [de]
+    call item_entrance_kind
     rst $00
     .dw entrance_in_place, entrance_puff, entrance_drop, entrance_rise
     .dw entrance_hidden, entrance_buried, entrance_pause
@@ -329,8 +328,7 @@ item_waiting:
     .assert $ == $4211
 
 item_presentation:
-    ld e, scripted_object + obj_local_32
-    ld a, [de]
+    call item_presentation_kind
     rst $00
     .dw func_3ad9, .held_up, .held_high, item_forced, .held_up, .held_high
     .assert $ == $4221
@@ -517,3 +515,27 @@ func_09_431a:
     xor a
     ret
     .assert $ == $4340
+
+    .org $4F0E
+; A = the entrance kind, or the presentation kind, when its table has a word
+; for it (E = its field); a kind past the table does nothing, and the
+; handler returns at once. No row of the game's gives one. In free room: the
+; item's rooms are full.
+item_entrance_kind:
+    ld e, scripted_object + obj_local_31
+    ld a, [de]
+    cp 7
+    ret c
+    pop hl                  ; not back into the dispatch
+    ret
+    .assert $ <= $4F16
+
+    .org $5911
+item_presentation_kind:
+    ld e, scripted_object + obj_local_32
+    ld a, [de]
+    cp 6
+    ret c
+    pop hl                  ; not back into the dispatch
+    ret
+    .assert $ <= $591D

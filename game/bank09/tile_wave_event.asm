@@ -1,8 +1,9 @@
 ; Id 0x69, the tile-wave event: once the room above has been left through
 ; its hole, something falls onto a fixed cell, the screen flashes and
 ; shakes, the cells of a list turn one by one and a trailer turns them
-; again behind; then the game moves one floor up, at once when a record
-; the event needs is not free.
+; again behind; then the game moves one floor up, at once when the faller
+; or the impact has no record, after the first pass when the trailer has
+; none.
     .include "shared_names.inc"
     .bank $09
 
@@ -54,6 +55,8 @@ tile_wave_check:
     ld a, $80
     ld [freeze_flags], a
     jr tile_wave_begin
+tile_wave_no_trailer:
+    jp tile_wave_alone
     .assert $ <= $5976
 
     .org $5976
@@ -120,7 +123,7 @@ tile_wave_flash:
     call func_239b
     call func_3110
     call func_3ac6
-    jr nz, func_09_5a0a
+    jr nz, tile_wave_no_trailer
     ld [hl], $69
     inc l
     ld [hl], 4
@@ -149,12 +152,12 @@ tile_wave_walk:
     ld b, $D6
     call func_09_5af7
     ret nz
-    jp func_3ad9
+    jp tile_wave_pass_end
     .assert $ == $5A0A
 
 ; One floor up, to the cell the hole left in room_vars. Also where the
-; event lacks a record to go on (the faller, the trailer or the impact):
-; it ends there, and play is not left frozen.
+; event lacks a record to go on (the faller or the impact, or after the
+; first pass the trailer): it ends there, and play is not left frozen.
 func_09_5a0a:
     ld hl, section_floor
     inc [hl]
@@ -361,3 +364,19 @@ tile_wave_cell_lists:
     .db $39, $75, $85, $65, $95, $84, $94, $27, $26, $24
     .db $00
     .assert $ == $5BE6
+
+    .org $5EED
+; No record for the trailer: the first pass runs all the same, and a
+; sub_state of 1 (0 in the later states) marks that none will end the event.
+tile_wave_alone:
+    call func_23a0
+    jp tile_wave_walk
+; The first pass is over: the trailer ends the event behind it, or with none
+; the controller does. In free room: the event's room is full.
+tile_wave_pass_end:
+    ld e, scripted_object + obj_sub_state
+    ld a, [de]
+    and a
+    jp z, func_3ad9
+    jp func_09_5a0a
+    .assert $ <= $5EFD

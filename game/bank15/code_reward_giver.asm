@@ -86,7 +86,8 @@ func_15_4a1d:
     .assert $ == $4A2B
 
 ; The next reveal makes the reward; the id-$11 object shows the appearance
-; and sets room_vars byte 0 at its end.
+; and sets room_vars byte 0 at its end (without a record for it, the giver
+; sets it at once).
 func_15_4a2b:
     call func_23a0
 func_15_4a2e:
@@ -100,7 +101,7 @@ func_15_4a2e:
     ld [reveal_object_override + 1], a
     .inside $4A3E
     ld b, $11
-    jp func_24af
+    jp code_giver_appearance
     .assert $ == $4A42
 
 func_15_4a42:
@@ -412,3 +413,22 @@ code_reward_given:
     add sp, 2               ; the flag number is not needed; Z clear
     ret
     .assert $ <= $7F6C
+
+    .org $7F99
+; The appearance's object, id $11. With no record free for it the giver
+; gives itself the signal the object would give at its end, so the hidden
+; reward still waits for the next reveal and the code's script, which waits
+; with the play frozen for the giver's own signal, goes on. In free room, in
+; two pieces: the step's room is full.
+code_giver_appearance:
+    call func_24af
+    ret z
+    jp code_giver_no_appearance
+    .assert $ <= $7FA0
+
+    .org $7FF9
+code_giver_no_appearance:
+    ld a, 1
+    ld [room_vars], a
+    ret
+    .assert $ <= $8000

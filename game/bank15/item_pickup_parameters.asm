@@ -8,6 +8,7 @@
 ; local_30 = the item id; a row with bit 7 of its first byte names a
 ; variant list, whose row param is taken (and tested again: the lists hold
 ; plain rows only). Neither the id nor param is checked against the table.
+; Item 0x40's row names no list: it takes the plain row.
 item_pickup_parameters:
     ld hl, item_pickup_table
     ld e, scripted_object + obj_sub_id
@@ -23,8 +24,7 @@ item_pickup_parameters:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    ld e, scripted_object + obj_param
-    ld a, [de]
+    call item_variant_list
     jr .index
 .row:
     ; presentation kind, collection style and the room mark share byte 0
@@ -185,3 +185,17 @@ item_pickup_variants_41:
     .db $0A, $0A, $64, $7A
     .db $0A, $0B, $65, $7B
     .assert $ == $5465
+
+    .org $7FAA
+; A = the item's param, to index the variant list at HL (A = L on entry).
+; A list at 0000 is none (item 0x40's): HL = the table and A = 0 take row
+; 0, a plain row. In free room: the reader's room is full.
+item_variant_list:
+    or h
+    ld e, scripted_object + obj_param
+    ld a, [de]
+    ret nz
+    ld hl, item_pickup_table
+    xor a
+    ret
+    .assert $ <= $7FB5

@@ -144,8 +144,8 @@ func_15_5692:
 
 ; The class-80 record of page H to the centre of a random cell of rows 1-7,
 ; columns 3-10 whose collision byte is 0. Draws until it finds one; with no
-; such cell in the room it draws nothing and leaves the record where it is.
-; A, BC and L change.
+; such cell in the room it draws nothing, and the record is free again and
+; no longer counted (HL then changes too). A, BC and L change.
 func_15_56a4:
     .inside $56A5           ; the call's operand
     call free_cell_draw
@@ -280,7 +280,9 @@ func_15_5734:
 
     .org $7F6C
 ; A draw for func_15_56a4 while rows 1-7, columns 3-10 have a free cell;
-; with none, out of func_15_56a4 at once. H and E kept.
+; with none, out of func_15_56a4 at once, and the creature of page H is
+; let go again, no longer counted: it has nowhere to stand. E kept, and H
+; while a cell is free.
 free_cell_draw:
     push hl
     ld hl, room_collision_map + $13
@@ -298,12 +300,19 @@ free_cell_draw:
     cp $83
     jr c, .row
     pop hl
-    add sp, 2
-    ret
+    pop af                  ; not back into func_15_56a4
+    xor a
+    ld l, hittable_object + obj_enabled
+    ld [hl+], a
+    ld [hl+], a             ; id
+    ld [hl], a              ; sub_id
+    jp func_249f
 .free:
     pop hl
     jp func_041a
+    .assert $ <= $7F90
 
+    .org $7FB5
 ; The search for tile A on from HL down to cell 0 of its page. From cell 0
 ; itself it looks at that cell alone: below it lies the cell just handled.
 tile08_search_on:
@@ -312,4 +321,4 @@ tile08_search_on:
     jp nz, func_15be
     cp [hl]
     ret
-    .assert $ <= $7F90
+    .assert $ <= $7FBC

@@ -247,12 +247,12 @@ script_routines_5ea6_adjusted_text:
     .assert $ == $60FC
 
 ; hint_text_entry = the topic's entry, adjusted; C = that entry. Topics 13
-; and 14 have none: the hint stays as it is (their scripts set it), and C
-; holds it.
+; and 14 read the two bytes after the table, the next routine's first.
 func_15_60fc:
     ld hl, hint_entry_table
-    jp hint_topic_entry
-    .ds 2, $00
+    ld a, [progress_branch]
+    rst $10
+    ld a, [hl]
     .assert $ == $6104
 ; hint_text_entry = entry A adjusted; C = that entry.
 func_15_6104:
@@ -860,17 +860,3 @@ scene_spawn_records:
     .db $96, $05, $02, $28, $30
     .db $96, $05, $03, $28, $70
     .assert $ == $6430
-
-    .org $7FAA
-hint_topic_entry:
-    ld a, [progress_branch]
-    cp 13
-    jr nc, .none
-    rst $10
-    ld a, [hl]
-    jp func_15_6104
-.none:
-    ld a, [hint_text_entry]
-    ld c, a
-    ret
-    .assert $ <= $7FBC

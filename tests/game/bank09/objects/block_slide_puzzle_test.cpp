@@ -221,6 +221,64 @@ TEST(BlockSlidePuzzle, BlockSlidesOneOrTwoCells) {
     }
 }
 
+// A block that slides down out of the last row stops on a cell past the
+// maps (from 0xB0), which takes no tile: it goes, as on a cell that took
+// its tile, and nothing is written for that cell. Two cells down from row
+// 8 it stops in the last row and puts its tile down as ever.
+TEST(BlockSlidePuzzle, StopPastTheMapsWritesNothing) {
+    struct Case {
+        uint8_t y, start, stop;
+        bool past;
+    } cases[] = {{0x98, 0x95, 0xB5, true}, {0x88, 0x85, 0xA5, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.stop));
+        Slide m(1);
+        m.set_field(kY, {k.y, 0x00, 0x58});
+        m.set_field(kAngle, {0x10});
+        m.ram(uint16_t(0xCF00 + k.start), {0x27});
+        m.ram(0xCFB5, {0x5E});                    // past the map: room_vars
+        m.step();
+        const std::vector<uint8_t> ring = m.wram(1, 0xCCF5, 2);
+        int frames = 0;
+        while (!m.deleted() && frames < 40) {
+            m.step();
+            frames++;
+        }
+        EXPECT_TRUE(m.deleted());
+        EXPECT_EQ(frames, 32);
+        EXPECT_EQ(m.byte(0xCFB5), 0x5E);
+        EXPECT_EQ(m.byte(0xCFA5), k.past ? 0x00 : 0x27);
+        std::vector<uint8_t> after = ring;
+        if (!k.past) after[1] = uint8_t((ring[1] + 1) & 0x1F);
+        EXPECT_EQ(m.wram(1, 0xCCF5, 2), after) << "a tile change only for a cell of the map";
+    }
+}
+
+// The stop on either side of the maps' end: the last cell of the last row
+// waits for a full ring as any cell of the map does, the first cell past it
+// goes at once, full ring or not.
+TEST(BlockSlidePuzzle, StopAtTheMapsEnd) {
+    struct Case {
+        uint8_t cell;
+        bool full, kept;
+    } cases[] = {{0xAF, true, true}, {0xAF, false, false}, {0xB0, true, false}, {0xB0, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(k.cell) << " " << k.full);
+        Slide m(1);
+        m.set_field(kState, {0x01, 0x00, 0x01, 0x01}); // the last frame of the last cell
+        m.set_field(kAngle, {0x10});
+        m.set_field(kY, {uint8_t((k.cell & 0xF0) | 0x06), 0x00, uint8_t((k.cell & 0x0F) << 4 | 0x08)});
+        m.set_field(kSpeed, {0x28});
+        const std::vector<uint8_t> ring = k.full ? std::vector<uint8_t>{0x05, 0x04} : std::vector<uint8_t>{0x00, 0x00};
+        m.ram(0xCCF5, ring);
+        m.step();
+        EXPECT_EQ(m.deleted(), !k.kept);
+        if (k.kept) { EXPECT_EQ(m.field(kAngle), 0x90) << "no longer moving"; }
+        EXPECT_EQ(m.byte(uint16_t(0xCF00 + k.cell)), k.cell == 0xAF && !k.full ? 0x27 : 0x00);
+        if (k.full || k.cell == 0xB0) { EXPECT_EQ(m.wram(1, 0xCCF5, 2), ring); }
+    }
+}
+
 // A full tile ring neither doubles a block nor loses one: a block waits as
 // the tile it is until its cell can be uncovered, and one that stops waits
 // there, no longer moving, until its tile can be put down.

@@ -217,6 +217,41 @@ TEST(ItemPickup, HoldUp) {
     }
 }
 
+// An entrance kind past its seven words, or a presentation past its six,
+// comes from no row of the game's: the handler does nothing with it and
+// returns at once, the record and work RAM as they were, frame after frame.
+// Where the word after the table points a probe stands that would mark
+// C000: no such word is jumped through.
+TEST(ItemPickup, KindsPastTheTablesDoNothing) {
+    struct Case {
+        uint8_t state, entrance, presentation;
+    } cases[] = {{1, 7, 2}, {3, 0, 6}, {3, 0, 7}, {1, 7, 7}};
+    const std::vector<uint8_t> probe = {0x3E, 0x77, 0xEA, 0x00, 0xC0, 0xC9}; // ld a, $77; ld [$C000], a; ret
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.entrance) << " " << int(k.presentation));
+        Item m(0x0E, {});
+        const uint16_t table = uint16_t(m.address(k.state == 1 ? "item_entrance" : "item_presentation") + 4);
+        const uint16_t past = m.word(uint16_t(table + 2 * (k.state == 1 ? k.entrance : k.presentation)));
+        if (past < 0x8000) {
+            m.put_rom(past < 0x4000 ? 0x00 : 0x09, past, probe);
+            m.allow_fallback(past < 0x4000 ? 0x00 : 0x09, past, uint16_t(past + 5));
+        } else if (past >= 0xC000 && past < 0xFE00) {
+            m.ram(uint16_t(past & 0xDFFF), probe);
+        }
+        m.set_field(kState, {k.state});
+        m.set_field(kLocal30, {0x0E, k.entrance, k.presentation, 0x08, 0x05, 0x10});
+        m.reachable();
+        const std::vector<uint8_t> before = m.wram(1, 0xC000, 0x2000);
+        for (int frame = 0; frame < 3; frame++) {
+            const gbx::Result r = m.frame("func_09_4000");
+            EXPECT_LT(r.steps, 40u) << "back from the dispatch at once";
+            EXPECT_EQ(r.cycles, 176u) << "the dispatch and the bound, nothing after";
+        }
+        EXPECT_EQ(m.byte(0xC000), before[0]) << "no probe ran";
+        EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
+    }
+}
+
 TEST(ItemPickup, PresentationZeroDeletes) {
     Item m(0x0E, {});
     m.set_field(kState, {3});

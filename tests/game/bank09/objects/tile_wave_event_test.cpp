@@ -247,10 +247,10 @@ TEST(TileWave, WalkWaitsForTheFade) {
     EXPECT_EQ(m.byte(0xCF34), 0xD6);
 }
 
-// With every record in use the event cannot go on without its faller, its
-// impact or its trailer: it ends there, one floor up as at its end, and
-// play is not left frozen. The faller still falls alone, without its
-// companion; no store goes through the search's miss.
+// With every record in use the event cannot go on without its faller or
+// its impact: it ends there, one floor up as at its end, and play is not
+// left frozen. The faller still falls alone, without its companion; no
+// store goes through the search's miss.
 TEST(TileWave, NoFreeRecord) {
     struct Case {
         const char* what;
@@ -259,7 +259,6 @@ TEST(TileWave, NoFreeRecord) {
     } cases[] = {
         {"the faller", 0, {0x00, 0x00, 0x01}},
         {"the impact", 1, {}},
-        {"the trailer", 0, {0x00, 0x02, 0x00, 0x01, 0x01}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -304,6 +303,51 @@ TEST(TileWave, NoFreeRecord) {
         EXPECT_EQ(m.byte(0xCCA4), 0) << "play goes on";
         EXPECT_EQ(m.byte(0xCC02), 0);
         EXPECT_EQ(m.read(0xA000), 0x12);
+        EXPECT_TRUE(m.echo_kept());
+    }
+}
+
+// Without a record for the trailer the controller's pass still turns every
+// cell with its sound; the event then ends at the pass's end, one floor up
+// as the trailer would have moved, and play is not left frozen.
+TEST(TileWave, NoTrailerThePassEndsTheEvent) {
+    for (uint8_t variant : {0, 3}) {
+        SCOPED_TRACE(int(variant));
+        Wave m;
+        m.set_field(kParam, {variant, 0x02, 0x00, 0x01, 0x01});   // the last flash's last frame
+        const uint16_t list = m.word(uint16_t(m.address("tile_wave_cell_lists") + 2 * variant));
+        m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
+        m.ram(0xCC49, {0x05});
+        const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
+        m.ram(flag, {0x50});
+        m.ram(0xCC56, {0x07, 0x02});
+        m.put_wram(2, 0xDCC7, {0x3C});
+        m.ram(0xCFD0, {0x9E});
+        m.ram(0xCCA4, {0x80});
+        m.ram(0xCC02, {0x01});
+        m.all_records_busy();
+        m.watch("func_0c74");
+        const std::vector<uint8_t> cells = m.cell_list(list);
+        size_t beeps = 0, turned = 0;
+        int frame = 0, last = 0;
+        while (!m.deleted() && frame < 1000) {
+            frame++;
+            m.run(kPage);
+            for (uint8_t s : m.sounds()) beeps += s == 0x7A;
+            if (turned < cells.size() && m.byte(uint16_t(0xCF00 + cells[turned])) == 0xD6) {
+                turned++;
+                last = frame;
+                EXPECT_EQ(m.byte(0xCCA4), 0x80) << "held while the pass runs";
+            }
+        }
+        EXPECT_EQ(turned, cells.size());
+        EXPECT_EQ(beeps, cells.size() + 1);
+        EXPECT_EQ(frame, last + 8) << "at the read that finds the list's end";
+        EXPECT_EQ(m.byte(0xCC57), 3);
+        EXPECT_EQ(m.wram(1, 0xCC63, 5), (std::vector<uint8_t>{0x85, 0x3C, 0x00, 0x9E, 0x03}));
+        EXPECT_EQ(m.byte(flag), 0x40);
+        EXPECT_EQ(m.byte(0xCCA4), 0) << "play goes on";
+        EXPECT_EQ(m.byte(0xCC02), 0);
         EXPECT_TRUE(m.echo_kept());
     }
 }

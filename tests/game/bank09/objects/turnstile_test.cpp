@@ -186,11 +186,10 @@ TEST(Turnstile, TurningAndSettling) {
     EXPECT_EQ(m.pointer(), 0x49BF);
 }
 
-// The side is looked for within 0x28 pixels: at 0x28 aside the search gives
-// up and its distance is taken as the side code, 0x28 turned right once.
-// The contact that starts the turn may be another character's: the first
-// character 0x28 pixels or more away has no side, and the turn takes the
-// row above the pivot (0x27 away still finds its side).
+// The side is looked for within 0x28 pixels of the pivot. The contact that
+// starts the turn may be another character's: the first character 0x28
+// pixels or more away has no side, and the turn takes the row above the
+// pivot (0x27 away still finds its side).
 TEST(Turnstile, ReachOfTheSideSearch) {
     struct Case {
         uint8_t angle, y, x;

@@ -67,7 +67,8 @@ TEST(RoomMechanisms, SubIdTableReachesEveryMember) {
 
 // A sub_id past the end of its handler's jump table (none is ever placed)
 // does nothing: no word after a table is jumped through, and the handler
-// returns with no byte of work RAM changed.
+// returns at once, from its dispatch, with no byte of work RAM changed (a
+// jump into RAM may come back unchanged too, but only after running it).
 TEST(RoomMechanisms, SubIdsPastTheTablesDoNothing) {
     struct Case {
         const char* entry;
@@ -85,7 +86,8 @@ TEST(RoomMechanisms, SubIdsPastTheTablesDoNothing) {
             m.room_flag_byte(0x00);
             m.set_field(kId, {k.id, uint8_t(sub)});
             const std::vector<uint8_t> before = m.wram(1, 0xC000, 0x2000);
-            m.frame(k.entry);
+            const gbx::Result r = m.frame(k.entry);
+            EXPECT_LT(r.steps, 40u) << "back from the dispatch at once";
             EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
         }
     }

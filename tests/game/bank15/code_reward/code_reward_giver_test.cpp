@@ -216,6 +216,28 @@ TEST(CodeRewardGiver, HiddenRewardToTheReveal) {
     EXPECT_EQ(g.field(kSubState), 2);
 }
 
+// With no record free for the appearance's object the giver gives its end
+// signal itself: the hidden reward still waits for the reveal, and the
+// code's script, which waits with the play frozen, gets the giver's own
+// signal after the usual 60 frames. Records taken before are left alone.
+TEST(CodeRewardGiver, HiddenRewardWithoutTheAppearance) {
+    Giver m(3);
+    m.fill_records();
+    m.frames(2);
+    EXPECT_EQ(m.field(kSubState), 1);
+    EXPECT_TRUE(m.objects(0x11).empty());
+    EXPECT_EQ(m.byte(kRoomVars), 1) << "the appearance's signal";
+    EXPECT_EQ(Items({{m.byte(kOverride), m.byte(kOverride + 1)}}), Items({{0x2D, 0x0C}}));
+    m.frame();
+    EXPECT_EQ(m.field(kSubState), 2);
+    m.frames(60);
+    EXPECT_EQ(m.byte(kRoomVars), 2) << "the giver's signal to the script";
+    EXPECT_TRUE(m.flag_set(kWaitingFlag));
+    EXPECT_EQ(m.texts, std::vector<uint16_t>{0x5509});
+    EXPECT_EQ(m.field(kSubState), 3);
+    for (int page = 0xD3; page <= 0xDF; page++) EXPECT_EQ(m.field(kId, uint8_t(page)), 0x7E) << page;
+}
+
 // The rewards at once, from the start: the show's objects and fades, the
 // items where the character stood at the first step, the side effects of
 // each kind, the second item of number 0 and the end.

@@ -124,6 +124,26 @@ TEST(ItemPickupParameters, TheGameRows) {
     }
 }
 
+// Item 0x40's row names no variant list (0000): whatever its param, the
+// item takes the plain row, and its id and param stay.
+TEST(ItemPickupParameters, ItemFortyTakesThePlainRow) {
+    for (uint8_t param : {0x00, 0x01, 0x05, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(param));
+        Item m(0x40, param);
+        m.set_up();
+        EXPECT_EQ(m.field(kLocal30), 0x40);
+        EXPECT_EQ(m.field(kLocal31), 0);
+        EXPECT_EQ(m.field(kLocal32), 0);
+        EXPECT_EQ(m.field(kLocal33), 0);
+        EXPECT_EQ(m.field(kLocal34), 0x00);
+        EXPECT_EQ(m.field(kLocal35), 0xFF);
+        EXPECT_EQ(m.field(kSubId), 0x00);
+        EXPECT_EQ(m.field(kParam), param);
+        EXPECT_EQ(m.field(kLocal36), 0xEE);
+        EXPECT_EQ(m.mapped_bank(), 0x09);
+    }
+}
+
 // The table's shape: the fifty plain rows, the variant lists in the order they
 // lie, item 0x40's row naming 0000.
 TEST(ItemPickupParameters, TableShape) {

@@ -305,33 +305,37 @@ TEST(RoomEventRoutines, SixCreaturesOnFreeCells) {
 }
 
 // With no free cell in rows 1-7, columns 3-10 nothing is drawn (the draws
-// would never end): the six creatures are made and counted, and keep the
-// position of the free record.
+// would never end), and a creature with nowhere to stand is let go again:
+// no record stays in use and none is counted, so a script waiting for
+// enemy_count to fall is not held. Records taken before are left alone.
 TEST(RoomEventRoutines, SixCreaturesWithNoFreeCell) {
-    Machine m;
     Bytes collision(0x100, 0);
     for (int row = 1; row <= 7; row++)
         for (int column = 3; column <= 10; column++) collision[size_t(row * 16 + column)] = 0x01;
-    m.put_wram(0, kCollision, collision);
-    m.write(kEnemyCount, {3});
-    m.write(kRng, {0x34, 0x12});
-    m.run("func_15_5692");
-    EXPECT_EQ(m.read(kEnemyCount), 9);
-    EXPECT_EQ(m.bytes(kRng, 2), (Bytes{0x34, 0x12})) << "no draw";
-    for (int j = 0; j < 16; j++) {
-        SCOPED_TRACE(j);
-        Bytes want(0x10, 0);
-        if (j < 6) want[kEnabled] = 1, want[kId] = 0x10, want[kSubId] = 1;
-        EXPECT_EQ(m.record(uint16_t(0xD080 + 0x100 * j)), want);
+    for (uint8_t count : {0, 3}) {
+        SCOPED_TRACE(int(count));
+        Machine m;
+        m.put_wram(0, kCollision, collision);
+        m.hittables({0x22, 0x22});
+        m.write(kEnemyCount, {count});
+        m.write(kRng, {0x34, 0x12});
+        const Bytes before = m.bytes(0xC000, 0x2000);
+        m.run("func_15_5692");
+        EXPECT_EQ(m.read(kEnemyCount), count) << "none counted";
+        EXPECT_EQ(m.record(0xD280, 3), Bytes(3, 0)) << "the first free record still free";
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before) << "every record and count as it was";
+        EXPECT_EQ(m.bytes(kRng, 2), (Bytes{0x34, 0x12})) << "no draw";
     }
-    // Called alone it keeps H, the record's page, as a draw does.
+    // Called alone for a creature just made, it lets that one go.
     Machine n;
     n.put_wram(0, kCollision, collision);
+    n.write(0xD580, {0x01, 0x10, 0x01});
+    n.write(kEnemyCount, {4});
     n.sp(0xFFF0);
-    n.regs(0, 0, 0, kPage, 0, 0xD5, 0x80);
+    n.regs(0, 0, 0, kPage, 0, 0xD5, 0x82);
     ASSERT_TRUE(n.call(n.address("func_15_56a4")).ok);
-    EXPECT_EQ(n.translated()->h, 0xD5);
     EXPECT_EQ(n.record(0xD580), Bytes(0x10, 0));
+    EXPECT_EQ(n.read(kEnemyCount), 3);
 }
 
 // room_event_bits = 1 when the caller's angle is all set in toggle_flags.

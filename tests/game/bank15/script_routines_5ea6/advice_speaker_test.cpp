@@ -25,7 +25,7 @@ TEST(AdviceSpeaker, HintEntries) {
         {"script_routines_5ea6_text_as_given", 0x17, 1, 0, -1, 0x17, -1},
         {"script_routines_5ea6_topic_text", 0, 0, 5, 0x11, 0x11, -1},
         {"script_routines_5ea6_topic_text", 0, 1, 12, 0x33, 0x33, -1},
-        {"script_routines_5ea6_topic_text", 0, 1, 14, -1, 0x42, -1},
+        {"script_routines_5ea6_topic_text", 0, 1, 14, 0x1B, 0x1B, -1},
         {"script_routines_5ea6_keep_and_show", 0x18, 1, 0, 0x33, 0x33, -1},
         {"script_routines_5ea6_keep_and_show", 0x03, 0, 0, 0x03, 0x03, -1},
         {"script_routines_5ea6_adjusted_text", 2, 1, 0, -1, 0x1D, -1},
@@ -57,18 +57,19 @@ TEST(AdviceSpeaker, HintEntries) {
 }
 
 // The remembered hint of every topic, in both variants; topics 13 and 14
-// have no entry and leave the hint as it was, C holding it.
+// read the two bytes after the table (the speaker's next routine, FE 00),
+// which the variant shifts as any entry.
 TEST(AdviceSpeaker, HintOfTheTopic) {
-    const Bytes table = {0x03, 0x05, 0x08, 0x0A, 0x0C, 0x11, 0x13, 0x15, 0x17, 0x06, 0x0E, 0x11, 0x18};
+    const Bytes table = {0x03, 0x05, 0x08, 0x0A, 0x0C, 0x11, 0x13, 0x15, 0x17, 0x06, 0x0E, 0x11, 0x18, 0xFE, 0x00};
     for (uint8_t variant : {0, 1}) {
-        for (uint8_t topic = 0; topic <= 14; topic++) {
+        for (uint8_t topic = 0; topic < table.size(); topic++) {
             SCOPED_TRACE(testing::Message() << "variant " << int(variant) << " topic " << int(topic));
             Machine m;
             m.write(kVariant, {variant});
             m.write(kTopic, {topic});
             m.write(kHint, {0x42});
             m.run("func_15_60fc");
-            const uint8_t want = topic < table.size() ? uint8_t(table[topic] + (variant ? 0x1B : 0)) : 0x42;
+            const uint8_t want = uint8_t(table[topic] + (variant ? 0x1B : 0));
             EXPECT_EQ(m.read(kHint), want);
             EXPECT_EQ(m.bc() & 0xFF, want);
         }
