@@ -326,7 +326,7 @@ func_03_757a:
     call func_1832
     call func_03_7a66
     ld hl, sequence0_lone_object
-    jp func_03_74b6
+    jp sequence_0_lone_object_check
     .assert $ == $7586
 
 ; Step 8: bit 4 of the cue bits, then object 0x4E/07.
@@ -455,4 +455,18 @@ sequence_0_cue:
     jr nz, .record
     xor a
     ret
-    .assert $ <= $7F80
+    .assert $ <= $7F73
+
+; Step 7's object sets bit 4 of the cue bits as it lands, and nothing else
+; does: with no record free for it, step 8 would wait for ever, so the bit is
+; set here. func_3ea7 leaves H on page 0xE0, past the records, when it finds
+; none; a record's page is 0xD0-0xDF.
+    .org $7F73
+sequence_0_lone_object_check:
+    call func_03_74b6
+    bit 5, h
+    ret z
+    ld hl, scene_cue_bits
+    set 4, [hl]
+    ret
+    .assert $ <= $7F7F

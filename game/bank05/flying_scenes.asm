@@ -190,9 +190,10 @@ func_05_7b61:
     ld [hl], a
     call func_05_4917
     ret nz
-    call func_05_441e
+    call flying_leave_walk
     call func_2142
     ret c
+.gone:
     xor a
     ld [parked_object], a
     ld [cutscene_active], a
@@ -206,3 +207,22 @@ func_05_7ba7:
     inc [hl]
     ret
     .assert $ <= $7BAD
+
+; The walk of the departure (free room). A companion walled in on the screen
+; would walk on for ever with the character held: a frame whose walk moves it
+; nothing ends the departure as leaving the screen does.
+    .org $7F85
+flying_leave_walk:
+    call func_05_4439
+    call func_05_5c88
+    push af
+    ld h, d
+    ld l, obj_z
+    ld a, [hl]
+    and a
+    call z, func_05_442a    ; on the ground: the tile action underfoot
+    pop af
+    ret nz
+    pop hl
+    jp func_05_7b61.gone
+    .assert $ == $7F9A

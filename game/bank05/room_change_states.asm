@@ -166,8 +166,7 @@ arrival_walk_directions:
     swap a                  ; bits 4-5: what the play loop is asked for
     rrca
     and 3
-    ld [warp_pending], a
-    ret
+    jp room_change_walk_out_asked
     .assert $ <= $4ADA
 
     .org $4ADA
@@ -564,3 +563,13 @@ func_05_4dae:
     call func_05_5468
     jp func_1e39
     .assert $ == $4DB4
+
+; A walk out that asks the play loop for nothing would walk on for ever with
+; the controls off: it hands the character back instead. In the free room at
+; the end of the bank.
+    .org $7F9A
+room_change_walk_out_asked:
+    ld [warp_pending], a
+    ret nz
+    jp func_05_5ba7
+    .assert $ == $7FA1

@@ -268,6 +268,25 @@ TEST(CutsceneSequence0, TheLastObjectNeedsAFreeScriptedRecord) {
     for (int page = 0xD2; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0x41), 1), V{0x66});
 }
 
+// Step 7's object 0x27 sets bit 4 of the cue bits as it lands; with every
+// secondary record in use it is not made, and the step sets the bit itself,
+// so that step 8 goes on at the next frame.
+TEST(CutsceneSequence0, WithoutTheLandingObjectStepEightGoesOn) {
+    Machine m;
+    for (int page = 0xD0; page <= 0xDF; page++) m.put_wram(1, uint16_t(page << 8 | 0xC0), {1, 0x66});
+    m.write(0xC0C0, {0x5A, 0x5A, 0x5A, 0x5A}); // under E0C0, the record past the last
+    m.set8(kCutsceneState, 7);
+    m.set8(kCueBits, 0x05);
+    ASSERT_TRUE(m.frame(kStep));
+    EXPECT_EQ(m.at(kCutsceneState), 8);
+    EXPECT_EQ(m.at(kCueBits), 0x15) << "bit 4 beside the redraw requests";
+    EXPECT_EQ(m.bytes(0xC0C0, 4), (V{0x5A, 0x5A, 0x5A, 0x5A}));
+    for (int page = 0xD0; page <= 0xDF; page++) EXPECT_EQ(m.wram(1, uint16_t(page << 8 | 0xC1), 1), V{0x66});
+    ASSERT_TRUE(m.frame(kStep));
+    EXPECT_EQ(m.at(kCutsceneState), 9);
+    EXPECT_EQ(m.wram(1, 0xD240, 3), (V{1, 0x4E, 0x07}));
+}
+
 // Object 0x4E/07, made in step 8, gives cue 0x0B and leads to the 8 of
 // 0x4E/06; without it in a record, the steps that wait for cues go on.
 TEST(CutsceneSequence0, WithoutObject4E07TheCuesDoNotHoldTheScene) {

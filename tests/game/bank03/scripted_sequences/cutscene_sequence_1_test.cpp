@@ -71,6 +71,7 @@ TEST(CutsceneSequence1, TheObjectsOfTheAnimatedScreenAsFarAsRecordsAreFree) {
     } cases[] = {
         {14, true, {{0x4F, 0, 0}, {0x4F, 1, 0}, {0x4F, 2, 3}, {0x4F, 2, 2}, {0x4F, 2, 1}, {0x4F, 2, 0}}},
         {4, true, {{0x4F, 0, 0}, {0x4F, 1, 0}, {0x4F, 2, 3}, {0x4F, 2, 2}}},
+        {3, true, {{0x4F, 0, 0}, {0x4F, 1, 0}, {0x4F, 2, 3}}}, // one formation object gives the cue
         {2, true, {{0x4F, 0, 0}, {0x4F, 1, 0}}},
         {1, true, {{0x4F, 0, 0}}},
         {0, false, {}},

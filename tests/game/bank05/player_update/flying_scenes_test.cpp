@@ -165,6 +165,57 @@ TEST(PlayerFlyingScenes, Departure) {
     EXPECT_EQ(m.byte(0xCC40), 0);
 }
 
+// The departure walled in on the screen: a frame whose walk moves the
+// companion nothing ends it as leaving the screen does, where it walked on
+// for ever with the character held; the tile action under its feet on the
+// ground stays. Walls above it alone do not stop the walk to the left.
+TEST(PlayerFlyingScenes, DepartureWhereItCannotMove) {
+    struct Case {
+        const char* what;
+        uint8_t y, z, speed;
+        bool walled, leaves;
+        uint8_t c;          // C as the frame leaves it
+    } cases[] = {
+        {"walled in on the ground", 0x58, 0x00, 0x28, true, true, 0x50},
+        {"walled in, in the air", 0x58, 0xF0, 0x28, true, true, 0x00},
+        {"walls above, the way left free", 0x53, 0x00, 0x28, false, false, 0x4F},
+        {"no speed, in the air", 0x58, 0xF0, 0x00, false, true, 0x00},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Machine m(0x0C);
+        m.write(0xFFA8, {0x00, 0x00, 0x00, 0x00});
+        if (k.walled) {
+            m.ram(0xCF00, std::vector<uint8_t>(0x100, 0xDE));
+        } else {
+            m.ram(0xCF44, {0xDE, 0xDE}); // the cells of the two points above
+        }
+        m.field(kD100, pu::kY, k.y);
+        m.field(kD100, pu::kX, 0x50);
+        m.field(kD100, pu::kAngle, 0x18);
+        m.field(kD100, pu::kSpeed, k.speed);
+        m.field(kD100, kCounter, 1);
+        m.air(k.z, 0x0080);
+        m.ram(0xCC40, {0x0D});
+        m.ram(0xCC02, {0x01});
+        m.watch("func_2142");
+        m.watch("func_2b3d");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_2b3d").size(), k.z ? 0u : 1u) << "the tile action under the feet";
+        EXPECT_EQ(m.calls_of("func_2142").empty(), k.leaves) << "the screen test";
+        EXPECT_EQ(m.field(kD100, pu::kEnabled), k.leaves ? 0 : 1);
+        EXPECT_EQ(m.byte(0xCC40), k.leaves ? 0 : 0x0D);
+        EXPECT_EQ(m.byte(0xCC02), k.leaves ? 0 : 1);
+        EXPECT_EQ(m.byte(0xCC6A), 8) << "the frame's hold of the character stays";
+        EXPECT_EQ(m.bc() & 0xFF, k.c) << "C as the walk left it";
+        if (k.leaves) {
+            EXPECT_EQ(m.wram(1, kD100, 0x40), pu::zeros(0x40));
+        } else {
+            EXPECT_NE(m.word16(kD100 + 0x0C), 0x5000) << "it walked";
+        }
+    }
+}
+
 // Step 4 marks its landing in bit 6; step 0x0B hands control back and
 // sends the character left, the companion hopping after it.
 TEST(PlayerFlyingScenes, LandingAndHandBack) {

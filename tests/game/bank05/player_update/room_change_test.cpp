@@ -125,8 +125,11 @@ TEST(PlayerRoomChange, RoomChangeAskedFor) {
 
 // A walk out: the sound in the first frame, 15 moving frames, the request
 // of bits 4-5 in the 16th; no counting while the screen transition runs.
+// Bits 4-5 both 0 ask for nothing: the character is handed back instead of
+// walking on.
 TEST(PlayerRoomChange, WalkOut) {
-    for (uint8_t transition : {0x33, 0x73, 0x13}) {
+    for (uint8_t transition : {0x33, 0x73, 0x13, 0x03, 0x43}) {
+        SCOPED_TRACE(int(transition));
         Machine m(transition);
         m.ram(kScreenTransition, {0x0A});
         m.ram(kCutscene, {1});
@@ -155,12 +158,15 @@ TEST(PlayerRoomChange, WalkOut) {
             EXPECT_EQ(m.byte(kScreenTransition), 0);
             EXPECT_EQ(m.f(kAnimCounter), 0x0F - i) << "one animation frame a step";
         }
+        m.ram(kPending, {0xEE});
         m.frame();
         EXPECT_TRUE(m.calls_of("func_05_5c88").empty());
+        const bool asked = transition & 0x30;
         EXPECT_EQ(m.byte(kPending), (transition >> 4) & 3);
         EXPECT_EQ(m.byte(kScreenTransition), 1);
         EXPECT_EQ(m.byte(kCutscene), 0);
-        EXPECT_EQ(m.state(), 0x0A);
+        EXPECT_EQ(m.state(), asked ? 0x0A : 1);
+        EXPECT_EQ(m.calls_of("func_05_5ba7").size(), asked ? 0u : 1u);
     }
 }
 
