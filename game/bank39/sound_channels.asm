@@ -408,7 +408,7 @@ func_39_44cb:
 
 ; F6 x: duty x on the pulse channels; wave pattern x on the wave channels,
 ; loaded at once and kept so that the music's can be reloaded. The noise
-; channels drop x.
+; channels have no entry to keep it in, but load it all the same.
     .org $44EA
 func_39_44ea:
     call func_39_4366
@@ -425,12 +425,12 @@ func_39_44ea:
     rrca
     rrca
     ld [hl], a
-.next:
     jp func_39_4396
 .wave:
     cp 6
-    jr nc, .next
+    jr nc, .load
     ld [hl], b
+.load:
     ld a, b
     ld [sound_wave_index], a
     call func_39_49c1

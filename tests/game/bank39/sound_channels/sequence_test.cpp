@@ -101,8 +101,8 @@ TEST(SoundSequences, NoiseChannelsDropPitchCommands) {
 
 // Commands whose arrays do not cover the channel read and drop their
 // operand: E0-EF on channels 4-7 (the paces of 0-3 end where the decay and
-// the channels' priorities begin), F6 on channels 6 and 7 (no timbre entry,
-// and no wave), F0 on channel 6. Nothing else of the arrays changes.
+// the channels' priorities begin), F0 on channel 6. Nothing else of the
+// arrays changes. (F6 on channels 6 and 7: SoundWave.)
 TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
     struct Case {
         const char* what;
@@ -111,7 +111,6 @@ TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
     } cases[] = {
         {"E3 on the music wave", 4, 0xE3, 0x05}, {"EF on the effect wave", 5, 0xEF, 0x07},
         {"E1 on the music noise", 6, 0xE1, 0x02}, {"E7 on the effect noise", 7, 0xE7, 0x06},
-        {"F6 on the music noise", 6, 0xF6, 0x03}, {"F6 on the effect noise", 7, 0xF6, 0x2C},
         {"F0 on the music noise", 6, 0xF0, 0x81},
     };
     for (const Case& k : cases) {
