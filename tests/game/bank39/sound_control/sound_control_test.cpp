@@ -575,8 +575,9 @@ TEST(SoundControl, EachSoundBankBeginsWithAnEndByte) {
 
 // The commands that set state: pause off, the fades with their masks and
 // the volume they begin from; a sound without channels and a sound after a
-// fade command end the fade; request 0 does nothing at all, and neither do
-// the bytes past the id table that are no command (E2-EF, F2-F4, FD-FF).
+// fade command end the fade; request 0 does nothing at all, and the bytes
+// past the id table that are no command (E2-EF, F2-F4, FD-FF) end the fade
+// as a start does but start nothing.
 TEST(SoundControl, StateCommands) {
     struct Case {
         const char* what;
@@ -584,11 +585,11 @@ TEST(SoundControl, StateCommands) {
         uint8_t counter, mode, mask, paused, master;
     } cases[] = {
         {"nothing", {0x00}, 9, 0x01, 0x1F, 1, 0x33},
-        {"E2, past the id table", {0xE2}, 9, 0x01, 0x1F, 1, 0x33},
-        {"EF", {0xEF}, 9, 0x01, 0x1F, 1, 0x33},
-        {"F3", {0xF3}, 9, 0x01, 0x1F, 1, 0x33},
-        {"FD", {0xFD}, 9, 0x01, 0x1F, 1, 0x33},
-        {"FF", {0xFF}, 9, 0x01, 0x1F, 1, 0x33},
+        {"E2, past the id table", {0xE2}, 9, 0x00, 0x1F, 1, 0x33},
+        {"EF", {0xEF}, 9, 0x00, 0x1F, 1, 0x33},
+        {"F3", {0xF3}, 9, 0x00, 0x1F, 1, 0x33},
+        {"FD", {0xFD}, 9, 0x00, 0x1F, 1, 0x33},
+        {"FF", {0xFF}, 9, 0x00, 0x1F, 1, 0x33},
         {"resume", {0xF6}, 9, 0x01, 0x1F, 0, 0x77},
         {"fade in, mask 03", {0xF7}, 0, 0x0A, 0x03, 1, 0x00},
         {"fade in, mask 07", {0xF8}, 0, 0x0A, 0x07, 1, 0x00},
