@@ -408,7 +408,7 @@ func_39_44cb:
 
 ; F6 x: duty x on the pulse channels; wave pattern x on the wave channels,
 ; loaded at once and kept so that the music's can be reloaded. The noise
-; channels drop x.
+; channels have no entry to keep it in, but load it all the same.
     .org $44EA
 func_39_44ea:
     call func_39_4366
@@ -425,12 +425,12 @@ func_39_44ea:
     rrca
     rrca
     ld [hl], a
-.next:
     jp func_39_4396
 .wave:
     cp 6
-    jr nc, .next
+    jr nc, .load
     ld [hl], b
+.load:
     ld a, b
     ld [sound_wave_index], a
     call func_39_49c1
@@ -664,9 +664,6 @@ func_39_464c:
     jp func_39_4714
     .assert $ <= $4714
 
-; Envelope write: NR10 off for pulse channel 1, then NRx2; afterwards the
-; byte holds the restart (and length enable) for NRx4. Music channels 0 and
-; 1 skip it while the music is off or their partner plays.
     .org $46C0
 ; The jumps since the channel engine's last note, counted in sound_note
 ; from 0xD0 up, where no note byte lies (a note writes 0x00-0xCF there):
@@ -683,6 +680,9 @@ sound_jump_count:
     jp func_39_4923
     .assert $ <= $4714
 
+; Envelope write: NR10 off for pulse channel 1, then NRx2; afterwards the
+; byte holds the restart (and length enable) for NRx4. Music channels 0 and
+; 1 skip it while the music is off or their partner plays.
     .org $4714
 func_39_4714:
     ld a, [sound_channel_index]

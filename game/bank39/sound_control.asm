@@ -420,12 +420,18 @@ func_39_4b50:
     pop bc
     ret
 
+; The bytes past the id table (0xE2 on) that are no command have no row to
+; start, but end the fade as a start does.
+.past_table:
+    xor a
+    ld [sound_fade_mode], a
+    jr .done
+
 ; Sound A: its id row gives the data bank and the header, whose entries
-; each ask for one channel at a priority. Every start ends a fade. The
-; bytes past the id table (0xE2 on) that are no command start nothing.
+; each ask for one channel at a priority. Every start ends a fade.
 .start:
     cp $E2
-    jr nc, .done
+    jr nc, .past_table
     ld b, a
     xor a
     ld [sound_fade_mode], a

@@ -1,8 +1,8 @@
 ; The sound driver's tables in its own bank: the headers of the sounds,
 ; the id table that leads to them, and the lone end bytes that stand for
 ; a channel a sound leaves silent. Only the bytes known here are placed;
-; an .org steps over the rest (the other ids and headers, and the sequence
-; pointers of headers 39:515D and 39:57A8).
+; an .org steps over the rest (the other headers, and the sequence pointers
+; of headers 39:515D and 39:57A8). The id rows not known here are stand-ins.
 ;
 ; A header entry is (priority - 1) << 4 | logical channel, then the
 ; sequence's address in the sound's bank; FF ends the list.
@@ -101,34 +101,243 @@ sound_header_9d:
 
 ; Three bytes per id 00-E1: the bank offset from the driver's bank, then
 ; the header. The rows of DF-E1 are the first three entries of header DE,
-; read as rows: each leads to the empty header at 5A86.
+; read as rows: each leads to the empty header at 5A86. The rows not known
+; here are the image's stand-ins, in the form of DF's row (bank offset 0,
+; the empty header): such an id takes no channel and only ends a fade and
+; sets the master volume, as every start does. The game's ROM has its own
+; rows there.
     .org $57CF
 sound_id_table:
     .db 1                   ; 00, never started: the bytes of 01
     .dw sound_header_01
     .db 1                   ; 01
     .dw sound_header_01
-    .org sound_id_table + 3 * $06
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 02
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 03
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 04
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 05
+    .assert $ == sound_id_table + 3 * $06
     .db 0
     .dw sound_header_06
-    .org sound_id_table + 3 * $4C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 07
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 08
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 09
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 0F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 10
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 11
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 12
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 13
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 14
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 15
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 16
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 17
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 18
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 19
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 1F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 20
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 21
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 22
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 23
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 24
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 25
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 26
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 27
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 28
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 29
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 30
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 31
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 32
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 33
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 34
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 35
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 36
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 37
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 38
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 39
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 40
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 41
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 42
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 43
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 44
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 45
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 46
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 47
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 48
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 49
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4B
+    .assert $ == sound_id_table + 3 * $4C
     .db 1
     .dw sound_header_4c
     .db 1                   ; 4D
     .dw sound_header_4d
-    .org sound_id_table + 3 * $5F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 50
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 51
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 52
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 53
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 54
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 55
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 56
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 57
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 58
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 59
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 5A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 5B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 5C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 5D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 5E
+    .assert $ == sound_id_table + 3 * $5F
     .db 1
     .dw sound_header_5f
-    .org sound_id_table + 3 * $6A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 60
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 61
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 62
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 63
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 64
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 65
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 66
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 67
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 68
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 69
+    .assert $ == sound_id_table + 3 * $6A
     .db 1
     .dw sound_header_6a
-    .org sound_id_table + 3 * $86
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 6B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 6C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 6D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 6E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 6F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 70
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 71
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 72
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 73
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 74
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 75
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 76
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 77
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 78
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 79
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 7F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 80
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 81
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 82
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 83
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 84
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 85
+    .assert $ == sound_id_table + 3 * $86
     .db 1
     .dw sound_header_86
-    .org sound_id_table + 3 * $9D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 87
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 88
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 89
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8C
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8D
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 8F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 90
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 91
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 92
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 93
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 94
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 95
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 96
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 97
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 98
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 99
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9A
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9B
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9C
+    .assert $ == sound_id_table + 3 * $9D
     .db 1
     .dw sound_header_9d
-    .org sound_id_table + 3 * $D6
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9E
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9F
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A0
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A1
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A2
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A3
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A4
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A5
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A6
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A7
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A8
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A9
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AA
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AB
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AC
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AD
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AE
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AF
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B0
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B1
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B2
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B3
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B4
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B5
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B6
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B7
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B8
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B9
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BA
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BB
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BC
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BD
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BE
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; BF
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C0
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C1
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C2
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C3
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C4
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C5
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C6
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C7
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C8
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; C9
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CA
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CB
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CC
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CD
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CE
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; CF
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D0
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D1
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D2
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D3
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D4
+    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D5
+    .assert $ == sound_id_table + 3 * $D6
     .db 5                   ; D6-DD
     .dw sound_header_d6
     .db 5
@@ -162,8 +371,8 @@ sound_header_de:
     .db $FF
     .assert sound_header_de + 9 == sound_id_table + 3 * $E2
 
-; Two end bytes: the header of ids DF-E1 and a sequence, and a second
-; sequence.
+; Two end bytes: the header of ids DF-E1 and of the stand-in rows, and a
+; sequence; and a second sequence.
     .org $5A86
 sound_end_bytes:
     .db $FF, $FF

@@ -50,6 +50,7 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
         {"raw periods: flags", 2, {0xF0, 0x80}, kFlags, 0x01},
         {"duty from the low two bits", 0, {0xF6, 0x06}, kTimbre, 0x80},
         {"duty 3", 1, {0xF6, 0x03}, kTimbre, 0xC0},
+        {"wave pattern on the effect wave channel", 5, {0xF6, 0x16}, kTimbre, 0x16},
         {"F1 F2 F3 change nothing", 0, {0xF1, 0xF2, 0xF3, 0xD4}, kVolume, 0x04},
         {"commands run on until the note", 3, {0xD1, 0xF2, 0xF9, 0x22, 0xF8, 0x33, 0xDE}, kVolume, 0x0E},
         // F2's handler leaves DE as the table lookup had it
@@ -72,6 +73,8 @@ TEST(SoundSequences, CommandsStoreTheirOperands) {
         m.tick();
         EXPECT_EQ(m.at(c.array, c.ch), c.value);
         EXPECT_EQ(m.byte(kNoiseTrigger), 0);
+        EXPECT_EQ(m.byte(kWaveIndex), c.ch == 5 && c.commands[0] == 0xF6 ? c.commands[1] : 0)
+            << "a pattern only for the wave channels' F6";
         EXPECT_EQ(m.apu()->nr42, c.ch >= 6 ? m.apu()->nr42 : 0x5A) << "the noise is channel 7's alone";
         EXPECT_EQ(m.pointer(c.ch), 0x5000 + sequence.size() - 1);
         EXPECT_EQ(m.at(kWait, c.ch), 4);
@@ -101,8 +104,8 @@ TEST(SoundSequences, NoiseChannelsDropPitchCommands) {
 
 // Commands whose arrays do not cover the channel read and drop their
 // operand: E0-EF on channels 4-7 (the paces of 0-3 end where the decay and
-// the channels' priorities begin), F6 on channels 6 and 7 (no timbre entry,
-// and no wave), F0 on channel 6. Nothing else of the arrays changes.
+// the channels' priorities begin), F0 on channel 6. Nothing else of the
+// arrays changes. (F6 on channels 6 and 7: SoundWave.)
 TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
     struct Case {
         const char* what;
@@ -111,7 +114,6 @@ TEST(SoundSequences, CommandsPastTheirArraysDropTheOperand) {
     } cases[] = {
         {"E3 on the music wave", 4, 0xE3, 0x05}, {"EF on the effect wave", 5, 0xEF, 0x07},
         {"E1 on the music noise", 6, 0xE1, 0x02}, {"E7 on the effect noise", 7, 0xE7, 0x06},
-        {"F6 on the music noise", 6, 0xF6, 0x03}, {"F6 on the effect noise", 7, 0xF6, 0x2C},
         {"F0 on the music noise", 6, 0xF0, 0x81},
     };
     for (const Case& k : cases) {

@@ -274,6 +274,29 @@ TEST(SoundWave, WaveLoad) {
     }
 }
 
+// F6 on a noise channel has no timbre entry to keep its index in (the
+// envelope states of channels 0 and 1 lie there), but loads the pattern as
+// the wave channels' F6 does: the index and wave RAM change, the arrays do
+// not.
+TEST(SoundWave, NoiseChannelsLoadAPatternWithoutKeepingIt) {
+    for (int ch : {6, 7}) {
+        SCOPED_TRACE(ch);
+        Driver m;
+        m.start(ch, 0x5000, {0xF6, 0x16, 0x60, 0x03, 0xFF});
+        const Bytes started = m.bytes(0xC025, 0x60);
+        m.tick();
+        EXPECT_EQ(m.byte(kWaveIndex), 0x16);
+        EXPECT_EQ(wave_ram(m), kTriangle);
+        EXPECT_EQ(m.apu()->nr30, 0x80);
+        EXPECT_EQ(m.apu()->nr34, 0x80);
+        EXPECT_EQ(m.pointer(ch), 0x5004);
+        Bytes after = m.bytes(0xC025, 0x60);
+        EXPECT_EQ(after[kWait + ch - 0xC025], 2);
+        after[kWait + ch - 0xC025] = started[kWait + ch - 0xC025];
+        EXPECT_EQ(after, started) << "no entry keeps the index";
+    }
+}
+
 // The patterns this listing gives, loaded by the effect wave channel.
 TEST(SoundWave, GivenPatterns) {
     const struct { uint8_t index; Bytes pattern; } cases[] = {

@@ -8,6 +8,7 @@
 // owns of the channel state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -433,7 +434,8 @@ TEST(SoundControl, StartResetsTheChannel) {
 // header's order, with the sequence pointers the data gives (headers
 // 39:515D and 39:57A8 give none). Ids DF-E1 read the first entries of
 // header DE as their rows, which lead to the empty header at 39:5A86. Id
-// 0, which no request starts, has the bytes of id 1.
+// 0, which no request starts, has the bytes of id 1. Every other row is the
+// image's stand-in, DF's: bank offset 0 and the empty header.
 TEST(SoundControl, GameSoundsFromTheImage) {
     struct Case {
         uint8_t id, bank;
@@ -452,6 +454,10 @@ TEST(SoundControl, GameSoundsFromTheImage) {
         {0xDF, 0x39, {}},
         {0xE0, 0x3A, {}},
         {0xE1, 0x3D, {}},
+        {0x02, 0x39, {}}, // stand-ins
+        {0x56, 0x39, {}},
+        {0x87, 0x39, {}},
+        {0xD5, 0x39, {}},
     };
     for (uint8_t id = 0xD6; id <= 0xDD; id++) cases.push_back({id, 0x3E, {{0, 1, 0}, {1, 1, 0}, {4, 1, 0}, {6, 1, 0}}});
     for (const Case& c : cases) {
@@ -476,22 +482,44 @@ TEST(SoundControl, GameSoundsFromTheImage) {
         EXPECT_EQ(m.read(kStartPriority), c.entries.empty() ? 0x55 : c.entries.back().priority);
     }
     EXPECT_EQ(image_bytes(kDriverBank, kIdRows, 3), image_bytes(kDriverBank, kIdRows + 3, 3));
+    const std::vector<int> known = {0x00, 0x01, 0x06, 0x4C, 0x4D, 0x5F, 0x6A, 0x86, 0x9D};
+    for (int id = 0x02; id < 0xD6; id++)
+        if (std::find(known.begin(), known.end(), id) == known.end()) {
+            EXPECT_EQ(image_bytes(kDriverBank, uint16_t(kIdRows + 3 * id), 3), Bytes({0x00, 0x86, 0x5A}))
+                << "the stand-in row of id " << std::hex << id;
+        }
 }
 
-// Most ids have no row in the image (its fill, FF FF FF), and the game still
-// asks for some of them (0x56 at the arrival): such an id's header is read
-// from FFFF on, through the home bank's first bytes, up to the FF at 008C.
-// The work bytes keep its last entry, 0089's: channel 0 at priority 1.
-TEST(SoundControl, AnIdWithoutARowRunsIntoTheHomeBank) {
-    Driver m;
-    ASSERT_EQ(image_bytes(kDriverBank, kIdRows + 3 * 0x56, 3), Bytes(3, 0xFF));
-    m.write(0xFFFF, {0x00});
-    gbx::Result r = m.slot(0x4006, 0x56);
-    ASSERT_TRUE(r.ok) << r.failure;
-    EXPECT_EQ(m.read(kCurrentBank), 0x38) << "the offset FF from the driver's bank";
-    EXPECT_EQ(m.read(kStartChannel), 0x00);
-    EXPECT_EQ(m.read(kStartPriority), 0x01);
-    EXPECT_EQ(r.cycles, 48752u) << "which entries took their channel";
+// The ids a whole game asks for that have no row the image knows (0x56 at
+// the arrival) run the stand-in: no channel is taken or changed, the work
+// bytes of the last entry stay, and nothing past the channel arrays is
+// written (the banks, pointers and periods up to FFFF, the joypad and
+// serial bytes). The start still ends the fade and sets the master volume.
+TEST(SoundControl, AStandInRowTakesNoChannel) {
+    for (uint8_t id : {0x0D, 0x11, 0x53, 0x56, 0x5A, 0x66, 0x6E, 0x84, 0x91, 0x95}) {
+        SCOPED_TRACE(testing::Message() << "id " << std::hex << int(id));
+        Driver m;
+        m.hold(0, 1, kLong, 3);
+        m.hold(3, 5, kHeld, 2);
+        m.write(kStartPriority, {0x55});
+        m.write(kFadeCounter, {6, 0x01, 0x07});
+        m.write(kMaster, {0x22});
+        m.write(0xFF00, {0x30});
+        m.write(0xFF01, {0x5A});
+        m.write(0xFFFF, {0x0F}); // IE as the start-up leaves it
+        m.mark_registers();
+        const Bytes channels = m.bytes(0xC025, 0x60), high = m.bytes(0xFFDA, 0x26), nr = m.nr();
+        const uint8_t p1 = m.io(0xFF00), sb = m.io(0xFF01);
+        m.request(id);
+        EXPECT_EQ(m.bytes(0xC025, 0x60), channels) << "the channels' arrays";
+        EXPECT_EQ(m.bytes(0xFFDA, 0x26), high) << "the banks, pointers and periods, and IE";
+        EXPECT_EQ(m.io(0xFF00), p1) << "the joypad select";
+        EXPECT_EQ(m.io(0xFF01), sb) << "the serial data";
+        EXPECT_EQ(m.nr(), nr);
+        EXPECT_EQ(m.bytes(kCurrentBank, 3), Bytes({kDriverBank, id, 0x55}));
+        EXPECT_EQ(m.bytes(kFadeCounter, 3), Bytes({6, 0x00, 0x07}));
+        EXPECT_EQ(m.read(kMaster), 0x77);
+    }
 }
 
 // The music the image gives plays the end byte on the channels a piece
@@ -547,8 +575,9 @@ TEST(SoundControl, EachSoundBankBeginsWithAnEndByte) {
 
 // The commands that set state: pause off, the fades with their masks and
 // the volume they begin from; a sound without channels and a sound after a
-// fade command end the fade; request 0 does nothing at all, and neither do
-// the bytes past the id table that are no command (E2-EF, F2-F4, FD-FF).
+// fade command end the fade; request 0 does nothing at all, and the bytes
+// past the id table that are no command (E2-EF, F2-F4, FD-FF) end the fade
+// as a start does but start nothing.
 TEST(SoundControl, StateCommands) {
     struct Case {
         const char* what;
@@ -556,11 +585,11 @@ TEST(SoundControl, StateCommands) {
         uint8_t counter, mode, mask, paused, master;
     } cases[] = {
         {"nothing", {0x00}, 9, 0x01, 0x1F, 1, 0x33},
-        {"E2, past the id table", {0xE2}, 9, 0x01, 0x1F, 1, 0x33},
-        {"EF", {0xEF}, 9, 0x01, 0x1F, 1, 0x33},
-        {"F3", {0xF3}, 9, 0x01, 0x1F, 1, 0x33},
-        {"FD", {0xFD}, 9, 0x01, 0x1F, 1, 0x33},
-        {"FF", {0xFF}, 9, 0x01, 0x1F, 1, 0x33},
+        {"E2, past the id table", {0xE2}, 9, 0x00, 0x1F, 1, 0x33},
+        {"EF", {0xEF}, 9, 0x00, 0x1F, 1, 0x33},
+        {"F3", {0xF3}, 9, 0x00, 0x1F, 1, 0x33},
+        {"FD", {0xFD}, 9, 0x00, 0x1F, 1, 0x33},
+        {"FF", {0xFF}, 9, 0x00, 0x1F, 1, 0x33},
         {"resume", {0xF6}, 9, 0x01, 0x1F, 0, 0x77},
         {"fade in, mask 03", {0xF7}, 0, 0x0A, 0x03, 1, 0x00},
         {"fade in, mask 07", {0xF8}, 0, 0x0A, 0x07, 1, 0x00},

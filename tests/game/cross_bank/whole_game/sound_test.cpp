@@ -6,10 +6,10 @@
 // tick hands the request to the driver, which reads the effect's table
 // entry, header and sequence (the shapes and bytes its description gives),
 // takes pulse channel 1 and plays the seven falling notes and a long last
-// one, while a lesser sound that follows cannot take the channel. Each note
-// lasts the ticks its sequence gives: the channel's period, its restart and
-// the samples' pitch change at those ticks, and the channel is freed at the
-// tick the sequence ends.
+// one, while a sound that follows, whose row is the image's stand-in, takes
+// no channel. Each note lasts the ticks its sequence gives: the channel's
+// period, its restart and the samples' pitch change at those ticks, and the
+// channel is freed at the tick the sequence ends.
 #include "tests/game/cross_bank/whole_game/whole_game.h"
 
 #include <algorithm>
@@ -31,15 +31,6 @@ struct Note {
 };
 constexpr Note kNotes[] = {{0x42, 8}, {0x41, 8}, {0x3E, 8}, {0x3B, 8}, {0x37, 8}, {0x3F, 8}, {0x43, 8}, {0x47, 15}};
 constexpr size_t kNoteCount = std::size(kNotes);
-
-// Effect 0x87, which an effect object queues where the countdown's object
-// stood, a few frames after 0x4D: channel 2 at priority 8, too low to take
-// the channel from 0x4D, with the image's lone end byte of bank 0x3A
-// (3A:4000) as its sequence, so that taking it would end 0x4D at once.
-void place_effect_87(Game& m) {
-    put_data(m, 0x39, uint16_t(0x57CF + 3 * 0x87), {0x01, 0x40, 0x57});
-    put_data(m, 0x39, 0x5740, {0x72, 0x00, 0x40, 0xFF});
-}
 
 // A pitch n on a pulse channel: n = 0x0C is the C of about 65.4 Hz, and
 // every semitone up is the twelfth root of 2 higher.
@@ -204,7 +195,6 @@ std::vector<uint16_t> records(const Game& m, uint8_t klass, uint8_t id) {
 
 TEST(WholeGame, SoundFromABehaviour) {
     Game m;
-    place_effect_87(m);
     place_room(m);
     Frames f(m);
     for (uint16_t bank : {0, 1}) f.allow(bank, 0xC000, 0xC013); // the sound driver's far read
@@ -294,7 +284,9 @@ TEST(WholeGame, SoundFromABehaviour) {
     EXPECT_EQ(m.read(uint16_t(0xC000 | 0xA0 | ((m.hram(0xFFB3) - 1) & 0x0F))), 0x4D) << "the countdown's sound queued";
 
     // The sound ticks hand the request over and play the effect to its end;
-    // the effect object's 0x87 comes while it plays.
+    // the effect object's 0x87 comes while it plays, a few frames after 0x4D
+    // where the countdown's object stood. Its row is the image's stand-in,
+    // so it takes no channel and 0x4D plays on.
     const size_t call_count = calls.size();
     size_t length = 0;
     for (const Note& n : kNotes) length += n.ticks;
