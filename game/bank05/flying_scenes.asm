@@ -213,16 +213,8 @@ func_05_7ba7:
 ; nothing ends the departure as leaving the screen does.
     .org $7F85
 flying_leave_walk:
-    call func_05_4439
-    call func_05_5c88
-    push af
-    ld h, d
-    ld l, obj_z
-    ld a, [hl]
-    and a
-    call z, func_05_442a    ; on the ground: the tile action underfoot
-    pop af
+    call scene_walk
     ret nz
     pop hl
     jp func_05_7b61.gone
-    .assert $ == $7F9A
+    .assert $ <= $7F9A
