@@ -74,6 +74,7 @@ TEST(CastPlacer, AdoptionAndBranch) {
         {{8, 9, 3, 0, 0x3F, true}, 9, 3},
         {{3, 4, 0, 5, 0x3F, false}, 3, 0},    // the tracked bit clear: no adoption
         {{3, 0, 2, 0, 0x00, true}, 0, 2},     // back to stage 0, which needs none
+        {{0, 1, 0, 0, 0x00, true}, 0, 0},     // not owned: no bits, whatever the item look-up leaves in A
         {{8, 9, 3, 0, 0x1F, true}, 8, 3},     // five bits: stage 9 needs 6
         // Stage 7 with a branch that has no group keeps the branch, where the
         // group index 6 x 0xAF would wrap to 0x1A, into the bit count's code

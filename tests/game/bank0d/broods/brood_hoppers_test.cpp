@@ -462,6 +462,11 @@ TEST(BroodHopper, KindPastItsJumpRunsNothing) {
         EXPECT_NE(low.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
     }
+    // Below state 10 the kind is not asked: state 9 runs for kind 4 too.
+    Hopper early(4, 9);
+    const auto ram = early.bytes(0xC000, 0x2000);
+    ASSERT_TRUE(early.frame(kEntry).ok);
+    EXPECT_NE(early.bytes(0xC000, 0x2000), ram);
 }
 
 } // namespace

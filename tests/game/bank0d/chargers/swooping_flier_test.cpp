@@ -553,6 +553,12 @@ TEST(SwoopingFlier, SubIdPastTheVariantJumpRunsNothing) {
         EXPECT_NE(low.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
     }
+    // Below state 0x0B the sub_id is not asked: state 0x0A runs for sub_id 2 too.
+    Flier early(2);
+    early.flying(0x0A, 0x40);
+    const auto ram = early.bytes(0xC000, 0x2000);
+    ASSERT_TRUE(early.frame().ok);
+    EXPECT_NE(early.bytes(0xC000, 0x2000), ram);
 }
 
 } // namespace
