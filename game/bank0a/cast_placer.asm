@@ -54,6 +54,8 @@ func_0a_43a0:
     cp 7
     ret nz
     ld a, [cast_branch]     ; stage 7: the group of the branch in force
+    cp 3
+    ret nc                  ; branch 3 has no group: the branch stays
     ld c, a
     add a, a
     add a, c

@@ -34,7 +34,7 @@ func_0d_6d8a:
     ld a, 13
     ld [de], a
 .run:
-    call sub_id_and_state
+    call brood_hopper_state
     cp $0A
     jr nc, .kind
     rst $00
@@ -351,3 +351,20 @@ brood_hopper_waits:
     .db $01, $01, $14, $14, $14, $14, $14, $3C
     .db $3C, $3C, $3C, $3C, $3C, $5A, $5A, $5A
     .assert $ == $6FA5
+
+; A = state, B = sub_id, E on the state. The kind jump has rows for sub_ids
+; 0-3 alone (RST 00 drops bit 7): from state 10 on, any other sub_id runs
+; nothing, where it would jump through the bytes after the table.
+    .org $7E10
+brood_hopper_state:
+    call sub_id_and_state
+    cp $0A
+    ret c
+    ld a, b
+    and $7F
+    cp 4
+    ld a, [de]              ; the state again, for the caller's test
+    ret c
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7E20

@@ -44,7 +44,7 @@ func_0d_63c8:
 .defeat:
     jp func_27ce
 .run:
-    call sub_id_and_state
+    call drop_in_creature_state
     jr nc, .by_sub_id
     rst $00
     .dw func_0d_6421, func_0d_642b, func_0d_6469, func_0d_6458
@@ -311,3 +311,20 @@ drop_in_creature_count_off:
     dec [hl]
     jp func_0d_653e.check
     .assert $ <= $7F60
+
+; The sub_id jump has rows for sub_ids 1-3 alone (RST 00 drops bit 7):
+; from state 8 on, any other sub_id runs nothing, where it would jump
+; through the bytes after the table.
+    .org $7E00
+drop_in_creature_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    dec a
+    and $7F
+    cp 3
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7E10

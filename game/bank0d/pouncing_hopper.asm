@@ -33,7 +33,7 @@ func_0d_494c:
     ld [de], a
     ret
 .run:
-    call sub_id_and_state
+    call pouncer_state
     jr nc, .by_sub_id
     rst $00
     .dw pouncer_start, func_0d_49a8, func_0d_49a8, func_0d_49a8
@@ -301,3 +301,19 @@ pouncer_split_wait:
     call func_0d_4b0f
     call func_249f
     jp func_2e28
+
+; The sub_id jump has rows for sub_ids 0 and 1 alone (RST 00 drops bit 7):
+; from state 8 on, any other sub_id runs nothing, where it would jump
+; through the bytes after the table.
+    .org $7DF0
+pouncer_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    and $7F
+    cp 2
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7E00

@@ -107,7 +107,7 @@ satellite_mirror_table:
 
 ; Id 0x5E hovers with its palette blinking, aims once at the controlled
 ; character and flies until it leaves the room area. Its creator's slot
-; without an id 0x01 deletes it, which ends its frame.
+; without an id 0x01 deletes it (aimed_satellite_gone).
 func_0d_69e7:
     dec a
     cp 2
@@ -117,7 +117,7 @@ func_0d_69e7:
     call func_211e
     ld a, [hl]
     dec a
-    jp nz, func_2e28
+    jp nz, aimed_satellite_gone
     ld e, hittable_object + obj_counter
     ld a, [de]
     inc a
@@ -186,3 +186,15 @@ func_0d_6a50:
     ld [hl], a
     ret
     .assert $ == $6A5F
+
+; The creator gone: the record is deleted, and the rest of the frame is what
+; the cleared record's first frame does but for its writes into the freed
+; record: the counter's random draw and sound 0xA8 (a cleared counter gives
+; no sound 0x78).
+    .org $7DE0
+aimed_satellite_gone:
+    call func_2e28
+    call func_042f
+    ld a, $A8
+    jp func_0c74
+    .assert $ <= $7DF0

@@ -14,7 +14,7 @@ func_0d_6fa5:
     jp z, knockback_step_set2
     ret
 .run:
-    call sub_id_and_state
+    call shot_burst_state
     jr nc, .kind
     rst $00
     .assert $ == $6FB8
@@ -182,3 +182,19 @@ func_0d_7089:
     ld [hl], a
     jp func_2772
     .assert $ == $7099
+
+; The kind jump has rows for sub_ids 0-3 alone (RST 00 drops bit 7): from
+; state 8 on, any other sub_id runs nothing, where it would jump through
+; the bytes after the table.
+    .org $7E20
+shot_burst_state:
+    call sub_id_and_state
+    ret c
+    ld a, b
+    and $7F
+    cp 4
+    ccf
+    ret nc
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7E30

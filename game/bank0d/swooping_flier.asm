@@ -42,7 +42,7 @@ func_0d_5175:
     ld a, 3
     jp func_2772
 .run:
-    call sub_id_and_state
+    call swooping_flier_state
     cp $0B
     jr nc, .variant
     rst $00
@@ -567,3 +567,21 @@ swooping_flier_glide:
     ld [de], a
     ret
     .assert $ <= $8000
+
+; A = state, B = sub_id, E on the state. The variant jump has rows for
+; sub_ids 0 and 1 alone (RST 00 drops bit 7): from state 0x0B on, any other
+; sub_id runs nothing, where it would jump through the bytes after the
+; table.
+    .org $7E30
+swooping_flier_state:
+    call sub_id_and_state
+    cp $0B
+    ret c
+    ld a, b
+    and $7F
+    cp 2
+    ld a, [de]              ; the state again, for the caller's test
+    ret c
+    add sp, 2               ; the caller's return dropped
+    ret
+    .assert $ <= $7E40

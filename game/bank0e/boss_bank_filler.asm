@@ -1,6 +1,6 @@
 ; The filler at the bank's end, 7EE3-7FFF, read by nothing, but for the
 ; tails other listings keep there as free room: 7EEC-7F0F, 7F14-7F24,
-; 7F30-7F3B, 7F46-7F5C, 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FB2-7FEC and
+; 7F30-7F3B, 7F46-7F5C, 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FAE-7FEC and
 ; 7FF3-7FFF.
     .include "shared_names.inc"
     .bank $0E
@@ -21,6 +21,6 @@ boss_bank_filler:
     .org $7F9C
     .ds $7FA0 - $7F9C, $0E
     .org $7FAD
-    .ds $7FB2 - $7FAD, $0E
+    .ds $7FAE - $7FAD, $0E
     .org $7FED
     .ds $7FF3 - $7FED, $0E

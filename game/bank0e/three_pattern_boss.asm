@@ -21,14 +21,15 @@ func_0e_5150:
     jr nz, .part
     cp 3
     jr nz, .states
-; The defeat step runs every frame of the sequence, while the side part
-; is still there.
+; The defeat step runs every frame of the sequence; its state byte 10 goes
+; only into the side part while it is still there.
     ld a, obj_id
     call three_pattern_side_state
     ld a, [hl]
     cp 11
     jr nc, .sequence
     ld [hl], 10
+.sound:
     ld a, $D1
     call func_0c74
 .sequence:
@@ -828,10 +829,10 @@ object74_aim:
     .assert $ <= $7FA0
 
 ; HL on the side part's state byte for the body's defeat step, from its
-; id. A hidden side part deletes itself at the body's defeat: a block that
-; no longer holds id 0x74 is left alone (no state 10, no sound) and the
-; sequence goes on.
-    .org $7FB2
+; id. A hidden side part deletes itself at the body's defeat: in a block
+; that no longer holds id 0x74 the state byte is tested as before, and
+; sound 0xD1 comes as before, but no 10 is written there.
+    .org $7FAE
 three_pattern_side_state:
     call func_2122
     ld a, [hl+]
@@ -839,8 +840,11 @@ three_pattern_side_state:
     inc l
     cp $74
     ret z
+    ld a, [hl]
+    cp 11
+    ret nc                  ; the caller's test: no sound either
     add sp, 2               ; the caller's return dropped
-    jp func_0e_450f
+    jp func_0e_5150.sound
     .assert $ <= $7FC0
 
 ; HL on the linked body's field A for the hit it takes over. The spawner,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ public:
         for (uint8_t b : wram(1, uint16_t(page << 8 | 0x40), 0x40))
             if (b) return false;
         return true;
+    }
+    // The record pages D000-DFFF but the scripted record of a page.
+    std::vector<uint8_t> other_records(uint8_t page = kPage) const {
+        std::vector<uint8_t> all = wram(1, 0xD000, 0x1000);
+        std::fill_n(all.begin() + ((page - 0xD0) << 8) + 0x40, 0x40, uint8_t(0));
+        return all;
     }
     // Every scripted record in use but those of the pages given.
     void fill_records(const std::vector<uint8_t>& spare = {}) {

@@ -74,12 +74,13 @@ TEST(CastPlacer, AdoptionAndBranch) {
         {{8, 9, 3, 0, 0x3F, true}, 9, 3},
         {{3, 4, 0, 5, 0x3F, false}, 3, 0},    // the tracked bit clear: no adoption
         {{3, 0, 2, 0, 0x00, true}, 0, 2},     // back to stage 0, which needs none
+        {{0, 1, 0, 0, 0x00, true}, 0, 0},     // not owned: no bits, whatever the item look-up leaves in A
         {{8, 9, 3, 0, 0x1F, true}, 8, 3},     // five bits: stage 9 needs 6
-        // Stage 7 again after a branch read past the table (0xAF): the group
-        // index 6 x 0xAF wraps to 0x1A, into the bit count's code (pairs
-        // 0x62/0x2E, 0x78/0x36, 0x00/0x87).
-        {{7, 7, 0xAF, 0xFF, 0x03, true}, 7, 0x2E},
-        {{7, 7, 0xAF, 0x40, 0x03, true}, 7, 0x87},
+        // Stage 7 with a branch that has no group keeps the branch, where the
+        // group index 6 x 0xAF would wrap to 0x1A, into the bit count's code
+        // (pairs 0x62/0x2E, 0x78/0x36, 0x00/0x87).
+        {{7, 7, 0xAF, 0xFF, 0x03, true}, 7, 0xAF},
+        {{7, 7, 0xAF, 0x40, 0x03, true}, 7, 0xAF},
     };
     for (const AdoptCase& k : cases) {
         const Cast& c = k.cast;
@@ -97,17 +98,23 @@ TEST(CastPlacer, AdoptionAndBranch) {
     }
 }
 
-// Stage 7 adopted again with branch 3 searches the bytes behind the table
-// (the bit count's code, read as pairs): the first minimum not above the
-// points among 0x3E, 0xCD, 0x17, 0x01 ... gives its second byte.
-TEST(CastPlacer, StageSevenFromBranchThreeReadsPastTheTable) {
-    for (auto [points, branch] : std::vector<std::pair<uint8_t, uint8_t>>{{0x3E, 0x40}, {0x20, 0x38}, {0x05, 0xAF}}) {
+// Stage 7 adopted again with branch 3, whose group the table lacks, keeps
+// branch 3 whatever the points, where the search would read the bit count's
+// code behind the table as pairs (0x3E/0x40, 0xCD/0x17, 0x17/0x38,
+// 0x01/0xAF ...) and take a branch of 0x40, 0x38 or 0xAF. The cast is then
+// stage 7's branch 3.
+TEST(CastPlacer, StageSevenFromBranchThreeKeepsTheBranch) {
+    for (uint8_t points : {0x00, 0x05, 0x20, 0x3E, 0xFF}) {
         SCOPED_TRACE(int(points));
         Machine m;
         setup(m, {7, 7, 3, points, 0x03, true}, 0);
         m.map_game_bank(0x0A);
         m.frame(0xD2);
-        EXPECT_EQ(m.byte(kCastBranch), branch);
+        EXPECT_EQ(m.byte(kCastStage), 7);
+        EXPECT_EQ(m.byte(kCastBranch), 3);
+        EXPECT_EQ(placed(m), (std::vector<std::vector<uint8_t>>{{0x2B, 0x07, 0x03, 0x58, 0x88},
+                                                                 {0x35, 0x06, 0x0D, 0x38, 0x76}}));
+        EXPECT_TRUE(m.record_free(0xD2));
     }
 }
 

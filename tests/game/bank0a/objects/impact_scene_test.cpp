@@ -428,4 +428,25 @@ TEST(ImpactScene, VariantEndsInDefeat) {
     EXPECT_EQ(m.byte(kFreezeFlags), 1);
 }
 
+// A sub_id without a row of the role jump (rows 0-3; RST 00 drops bit 7, no
+// maker or placement makes another) is deleted in the frame that would
+// take the jump, its first running frame, no other record touched. To the
+// jump 0x80 is an impact, which waits for its strike cue.
+TEST(ImpactScene, SubIdPastTheRoles) {
+    for (uint8_t sub_id : {4, 5, 0x7F, 0x84, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Impact m(sub_id);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 1);
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+    }
+    Impact kept(0x80);
+    kept.frames(2);
+    EXPECT_FALSE(kept.record_free());
+    EXPECT_EQ(kept.field(kState), 1);
+}
+
 } // namespace

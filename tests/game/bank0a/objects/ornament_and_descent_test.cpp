@@ -127,4 +127,27 @@ TEST(DescendingObject, SparkOffsets) {
     }
 }
 
+// A sub_id without a row of the variant jump (rows 0 and 1; RST 00 drops
+// bit 7, no placement makes another) is deleted in its first frame, no
+// other record touched. To the jump 0x81 is the descending object.
+TEST(StageOrnament, SubIdPastTheVariants) {
+    for (uint8_t sub_id : {2, 3, 0x7F, 0x82, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}});
+        m.ram(kProgressStage, {6});
+        m.record(0x93, sub_id, 0xD2);
+        const auto others = m.other_records(0xD2);
+        m.frame(0xD2);
+        EXPECT_TRUE(m.record_free(0xD2));
+        EXPECT_EQ(m.other_records(0xD2), others);
+    }
+    Machine kept;
+    kept.animations(0x93, {{0x10, 0x00, 0x00}, {0x20, 0x00, 0x00}});
+    kept.record(0x93, 0x81, 0xD2);
+    kept.frame(0xD2);
+    EXPECT_FALSE(kept.record_free(0xD2));
+    EXPECT_EQ(kept.field(kState, 0xD2), 1);
+}
+
 } // namespace

@@ -140,4 +140,22 @@ TEST(MoneyExchange, ScriptBySubIdAtItsPlace) {
     }
 }
 
+// A sub_id past the eight scripts (no placement makes one) is deleted in
+// its first frame, no script started from the bytes after the table and no
+// other record touched.
+TEST(MoneyExchange, SubIdPastTheScripts) {
+    for (uint8_t sub_id : {8, 9, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.animations(0x99, {{0x10, 0x00, 0x00}});
+        m.record(0x99, sub_id);
+        m.watch("func_24fe");
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+        EXPECT_TRUE(m.calls_of("func_24fe").empty());
+    }
+}
+
 } // namespace

@@ -451,4 +451,19 @@ TEST(RoomEvent, ItemAfterTheReveal) {
     }
 }
 
+// A sub_id past the eight events (no placement makes one) is deleted in its
+// first frame, no script started from the bytes after the table and no
+// other record touched.
+TEST(RoomEvent, SubIdPastTheEvents) {
+    for (uint8_t sub_id : {8, 9, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Event m(sub_id);
+        const auto others = m.other_records(0xD2);
+        m.frame(0xD2);
+        EXPECT_TRUE(m.record_free(0xD2));
+        EXPECT_EQ(m.other_records(0xD2), others);
+        EXPECT_TRUE(m.calls_of("func_24fe").empty());
+    }
+}
+
 } // namespace

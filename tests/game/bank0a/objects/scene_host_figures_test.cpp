@@ -359,4 +359,25 @@ TEST(SceneHostFigures, HostLeavesWithEveryRecordTaken) {
     EXPECT_EQ(m.bytes(0xE040, 0x10), V(0x10, 0x00)) << "nothing written past the records";
 }
 
+// A sub_id without a row of the set-up's jump (rows 0-5; RST 00 drops bit
+// 7, no maker uses another) is deleted in its first frame: no script, no
+// other record touched. To the jump 0x83 is sub_id 3, a figure that stays.
+// Game flag 0x16 is set, so the host's row, were it run, would stay too.
+TEST(SceneHostFigures, SubIdPastTheSetUps) {
+    for (uint8_t sub_id : {6, 7, 0x7F, 0x86, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Figure m(sub_id);
+        m.ram(kFlag16, {0x40});
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+        EXPECT_TRUE(m.calls_of("func_24fe").empty());
+    }
+    Figure kept(0x83);
+    kept.frame();
+    EXPECT_FALSE(kept.record_free());
+    EXPECT_EQ(kept.field(kState), 1);
+}
+
 } // namespace

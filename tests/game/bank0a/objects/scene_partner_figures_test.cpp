@@ -267,4 +267,23 @@ TEST(ScenePartnerFigures, StandingAndScriptedFigures) {
     }
 }
 
+// A sub_id without a row of the set-up's jump (rows 0-6; RST 00 drops bit
+// 7, no maker uses another) is deleted in its first frame: no script, no
+// other record touched. To the jump 0x83 is sub_id 3, a figure that stays.
+TEST(ScenePartnerFigures, SubIdPastTheSetUps) {
+    for (uint8_t sub_id : {7, 8, 0x7F, 0x87, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Partner m(sub_id);
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+        EXPECT_EQ(m.script(), 0);
+    }
+    Partner kept(0x83);
+    kept.frame();
+    EXPECT_EQ(kept.field(kState), 1);
+    EXPECT_EQ(kept.field(kDrawFlags), 0x80);
+}
+
 } // namespace

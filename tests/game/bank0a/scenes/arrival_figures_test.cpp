@@ -252,4 +252,26 @@ TEST(ArrivalFigure, DropsAndTheWalker) {
     EXPECT_EQ(m.calls_of("func_250c").size(), 1u) << "its script, once there";
 }
 
+// A sub_id without a row of the set-up's jump (rows 0-7; RST 00 drops bit
+// 7, the scenes make no other) is deleted in its first frame, no other
+// record touched. To the jump 0x87 is sub_id 7, a figure that stays.
+TEST(ArrivalFigure, SubIdPastTheSetUps) {
+    for (uint8_t sub_id : {8, 9, 0x7F, 0x88, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0xB9, sub_id);
+        m.set_field(kY, {0x40, 0x00, 0x40});
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+    }
+    Machine kept;
+    kept.record(0xB9, 0x87);
+    kept.set_field(kY, {0x40, 0x00, 0x40});
+    kept.frame();
+    EXPECT_FALSE(kept.record_free());
+    EXPECT_EQ(kept.field(kState), 1);
+}
+
 } // namespace

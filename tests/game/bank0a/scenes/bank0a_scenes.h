@@ -88,6 +88,12 @@ public:
             if (b) return false;
         return true;
     }
+    // The record pages D000-DFFF but the scripted record of a page.
+    std::vector<uint8_t> other_records(uint8_t page = kPage) const {
+        std::vector<uint8_t> all = wram(1, 0xD000, 0x1000);
+        std::fill_n(all.begin() + ((page - 0xD0) << 8) + 0x40, 0x40, uint8_t(0));
+        return all;
+    }
     // Every scripted record in use but those of the pages given.
     void fill_records(const std::vector<uint8_t>& spare = {}) {
         for (int page = 0xD2; page <= 0xDF; page++) {

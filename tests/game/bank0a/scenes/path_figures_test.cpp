@@ -406,4 +406,26 @@ TEST(PathFigure, OutboundEnds) {
     }
 }
 
+// A sub_id without a row of the set-up's jump (rows 0-7; RST 00 drops bit
+// 7, the scenes make no other) is deleted in its first frame, no other
+// record touched. To the jump 0x86 is sub_id 6, a figure that stays.
+TEST(PathFigure, SubIdPastTheSetUps) {
+    for (uint8_t sub_id : {8, 9, 0x7F, 0x88, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0xB4, sub_id);
+        m.set_field(kY, {0x28, 0x00, 0x50});
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+    }
+    Machine kept;
+    kept.record(0xB4, 0x86);
+    kept.set_field(kY, {0x28, 0x00, 0x50});
+    kept.frame();
+    EXPECT_EQ(kept.field(kState), 1);
+    EXPECT_EQ(kept.field(kEnabled), 0x81);
+}
+
 } // namespace

@@ -335,4 +335,22 @@ TEST(PicturePiece, HeldByFades) {
     EXPECT_TRUE(m.record_free());
 }
 
+// A sub_id past the eight spawn lists (no cutscene makes one) deletes the
+// sequencer in its first frame, no list read from the bytes after the
+// table: over the frames that follow no piece comes and 0xCFDE stays 0.
+TEST(PictureSequencer, SubIdPastTheLists) {
+    for (uint8_t sub_id : {8, 9, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(sub_id));
+        Pictures m;
+        m.sequencer(sub_id);
+        const auto others = m.other_records();
+        m.frame();
+        EXPECT_TRUE(m.record_free());
+        EXPECT_EQ(m.other_records(), others);
+        m.frames(40);
+        EXPECT_TRUE(m.new_pieces().empty());
+        EXPECT_EQ(m.byte(0xCFDE), 0);
+    }
+}
+
 } // namespace

@@ -83,4 +83,29 @@ TEST(ProgressTalker, FramesByLocal3F) {
     }
 }
 
+// A sub_id past the five scripts (no placement makes one) is deleted in its
+// first frame, with no script, whatever the byte its stage look-up reads
+// past the stage table: at stage 3, sub_id 26 reads a 3 there and would
+// start a script from the bytes after the script table.
+TEST(ProgressTalker, SubIdPastTheScripts) {
+    struct Stage { bool flag13, owned; uint8_t value; };
+    for (const Stage& s : {Stage{false, false, 0x00}, Stage{false, true, 0x04}, Stage{false, true, 0x10},
+                           Stage{true, true, 0x10}}) {
+        for (uint8_t sub_id : {5, 26, 35, 0x80, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " value " << int(s.value));
+            Machine m;
+            m.ram(kVariant, {1});
+            if (s.flag13) m.ram(kFlag13, {0x08});
+            gbx::own_item(m, 0x40, s.owned);
+            gbx::set_item_value(m, 0x40, s.value);
+            m.record(0xB8, sub_id);
+            const auto others = m.other_records();
+            m.frame();
+            EXPECT_TRUE(m.record_free());
+            EXPECT_EQ(m.other_records(), others);
+            EXPECT_EQ(m.script(), 0);
+        }
+    }
+}
+
 } // namespace

@@ -437,4 +437,36 @@ TEST(BroodHopper, ThrownAwayIsDeleted) {
     EXPECT_TRUE(m.calls_of("func_27ca").empty());
 }
 
+// From state 10 on a kind without a row of the kind jump runs nothing:
+// work RAM stays as it was. RST 00 drops bit 7 of the index, so 0x80-0x83
+// are kinds 0-3 to it and run as those.
+TEST(BroodHopper, KindPastItsJumpRunsNothing) {
+    for (uint8_t kind : {4, 5, 0x7F, 0x84, 0xFF}) {
+        for (uint8_t state : {10, 11, 12, 13}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " state " << int(state));
+            Hopper m(kind, state);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+    for (uint8_t kind : {0x80, 0x81, 0x82, 0x83}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        Hopper high(kind, 11), low(kind & 0x7F, 11);
+        const auto before = low.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(high.frame(kEntry).ok);
+        ASSERT_TRUE(low.frame(kEntry).ok);
+        auto ram = high.bytes(0xC000, 0x2000);
+        ram[kRecord + kSubId - 0xC000] = uint8_t(kind & 0x7F);
+        EXPECT_NE(low.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
+    }
+    // Below state 10 the kind is not asked: state 9 runs for kind 4 too.
+    Hopper early(4, 9);
+    const auto ram = early.bytes(0xC000, 0x2000);
+    ASSERT_TRUE(early.frame(kEntry).ok);
+    EXPECT_NE(early.bytes(0xC000, 0x2000), ram);
+}
+
 } // namespace

@@ -184,7 +184,7 @@ TEST(HomingShot, InertKindsDoNothing) {
             if (!steps) steps = r.steps;
             EXPECT_EQ(r.steps, steps);
         }
-        EXPECT_LT(steps, 40u);
+        EXPECT_LT(steps, 48u);  // the kind check included
         EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kCollisionFlags), 0x47);
@@ -234,6 +234,40 @@ TEST(HomingShot, Statuses) {
     t.speed_z(0xFE00);
     EXPECT_GT(t.frames_until(kEntry, [&] { return t.deleted(); }, 200), 2);
     EXPECT_TRUE(t.calls_of("func_27ca").empty());
+}
+
+// From state 8 on a sub_id without a row of the kind jump runs nothing:
+// work RAM stays as it was. RST 00 drops bit 7 of the index, so 0x80-0x83
+// (bursts by their bit 7) are sub_ids 0-3 to it and run as those.
+TEST(HomingShot, SubIdPastTheKindJumpRunsNothing) {
+    for (uint8_t sub_id : {4, 5, 0x7F, 0x84, 0xFF}) {
+        for (uint8_t state : {8, 9, 10}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine m(0x47, sub_id);
+            m.field(kState, state);
+            m.field(kCollisionFlags, 0xC7);
+            m.field(kCounter, 2);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+    for (uint8_t sub_id : {0x80, 0x81, 0x83}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Machine high(0x47, sub_id), low(0x47, sub_id & 0x7F);
+        for (Machine* r : {&high, &low}) {
+            r->field(kState, 8);
+            r->field(kCollisionFlags, 0x47);
+            r->field(kAngle, 0x0B);
+        }
+        ASSERT_TRUE(high.frame(kEntry).ok);
+        ASSERT_TRUE(low.frame(kEntry).ok);
+        auto ram = high.bytes(0xC000, 0x2000);
+        ram[kRecord + kSubId - 0xC000] = uint8_t(sub_id & 0x7F);
+        EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
+        EXPECT_EQ(high.field(kState), sub_id == 0x80 ? 9 : 8);
+    }
 }
 
 } // namespace

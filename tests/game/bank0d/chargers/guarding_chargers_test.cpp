@@ -428,7 +428,10 @@ TEST(GuardingCharger, ThePullItemDragsTheQuickCharger) {
 namespace {
 
 // States that do nothing, the carried waits and the states past the
-// eleven rows of either entry's state jump: only the guard is set.
+// eleven rows of either entry's state jump: only the guard is set, and the
+// frame runs what an idle state's frame runs. State 11 of the first entry
+// would take the word after its table, 0x1D06 (the first frame's
+// ld b, $1D), and run the end of func_1cf0.
 TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
     struct Case { uint8_t id, state, sub_state; };
     for (const Case& c : {Case{0x3D, 1, 0}, Case{0x3D, 2, 0}, Case{0x3D, 6, 0}, Case{0x3D, 7, 0}, Case{0x3D, 3, 1},
@@ -440,6 +443,8 @@ TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
             r->walking(0x08, 0x40, 9);
             r->f(hc::kSubState, c.sub_state);
             r->f(hc::kZ, 0xF0);
+            r->watch("func_1cf0");
+            r->watch("func_1cf0.not_ready");
         }
         m.f(hc::kState, c.state);
         idle.f(hc::kState, 1);
@@ -453,6 +458,8 @@ TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
         before[hc::kReactionRow] = after[hc::kReactionRow];
         before[hc::kLocal30] = after[hc::kLocal30];
         EXPECT_EQ(after, before) << "id " << int(c.id) << " state " << int(c.state) << "." << int(c.sub_state);
+        EXPECT_EQ(m.call_names(), idle.call_names())
+            << "id " << int(c.id) << " state " << int(c.state) << "." << int(c.sub_state);
         EXPECT_EQ(m.de() >> 8, hc::kPage);
     }
 }

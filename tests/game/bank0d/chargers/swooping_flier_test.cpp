@@ -524,4 +524,41 @@ TEST(SwoopingFlier, KnockbackAndDefeat) {
     EXPECT_EQ(d.calls_of("func_27ce").size(), 1u);
 }
 
+// From state 0x0B on a sub_id without a row of the variant jump runs
+// nothing: work RAM stays as it was. RST 00 drops bit 7 of the index, so
+// 0x80 and 0x81 are sub_ids 0 and 1 to it and run as those.
+TEST(SwoopingFlier, SubIdPastTheVariantJumpRunsNothing) {
+    for (uint8_t sub_id : {2, 3, 0x7F, 0x82, 0xFF}) {
+        for (uint8_t state : {0x0B, 0x0C, 0x0D}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Flier m(sub_id);
+            m.flying(state, 0x40);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame().ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, hc::kPage);
+        }
+    }
+    for (uint8_t sub_id : {0x80, 0x81}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Flier high(sub_id), low(sub_id & 0x7F);
+        high.flying(0x0B, 0x40);
+        low.flying(0x0B, 0x40);
+        high.f(hc::kZ, low.f(hc::kZ));
+        const auto before = low.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(high.frame().ok);
+        ASSERT_TRUE(low.frame().ok);
+        auto ram = high.bytes(0xC000, 0x2000);
+        ram[hc::kRecord + 2 - 0xC000] = uint8_t(sub_id & 0x7F);
+        EXPECT_NE(low.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
+    }
+    // Below state 0x0B the sub_id is not asked: state 0x0A runs for sub_id 2 too.
+    Flier early(2);
+    early.flying(0x0A, 0x40);
+    const auto ram = early.bytes(0xC000, 0x2000);
+    ASSERT_TRUE(early.frame().ok);
+    EXPECT_NE(early.bytes(0xC000, 0x2000), ram);
+}
+
 } // namespace

@@ -328,4 +328,42 @@ TEST(PouncingHopper, AnimationsOfTheImage) {
     for (const Case& c : cases) EXPECT_EQ(image_animation(0x34, c.n, c.steps.size()), c.steps) << int(c.n);
 }
 
+// From state 8 on a sub_id without a row of the sub_id jump runs nothing:
+// work RAM stays as it was. RST 00 drops bit 7 of the index, so 0x80 and
+// 0x81 are sub_ids 0 and 1 to it and run as those.
+TEST(PouncingHopper, SubIdPastItsJumpRunsNothing) {
+    const auto setup = [](Machine& m, uint8_t state) {
+        m.field(kState, state);
+        m.field(kCounter, 1);
+        character(m, 0x60, 0x50);
+        m.rng(0x1234);
+    };
+    for (uint8_t sub_id : {2, 3, 0x7F, 0x82, 0xFF}) {
+        for (uint8_t state : {8, 9, 12}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine m(0x34, sub_id);
+            setup(m, state);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+    for (uint8_t sub_id : {0x80, 0x81}) {
+        for (uint8_t state : {8, 9}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine high(0x34, sub_id), low(0x34, sub_id & 0x7F);
+            setup(high, state);
+            setup(low, state);
+            const auto before = low.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(high.frame(kEntry).ok);
+            ASSERT_TRUE(low.frame(kEntry).ok);
+            auto ram = high.bytes(0xC000, 0x2000);
+            ram[kRecord + kSubId - 0xC000] = uint8_t(sub_id & 0x7F);
+            EXPECT_NE(low.bytes(0xC000, 0x2000), before);
+            EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
+        }
+    }
+}
+
 } // namespace

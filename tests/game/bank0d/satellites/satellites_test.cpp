@@ -299,8 +299,10 @@ TEST(AimedSatellite, Statuses) {
     EXPECT_EQ(m.bytes(slot(0xD0, 0xC0), 3), (std::vector<uint8_t>{1, 0x02, 0x5E}));
 }
 
-// A creator slot without an id 0x01 deletes the satellite, and that ends
-// its frame: the freed slot stays all zero, with no sound and no draw.
+// A creator slot without an id 0x01 deletes the satellite. The rest of the
+// frame is the cleared record's first frame without its writes: the freed
+// slot stays all zero, but the counter's random draw and sound 0xA8 come as
+// in any first frame (the cleared counter gives no sound 0x78).
 TEST(AimedSatellite, CreatorGoneEndsTheFrame) {
     for (const uint8_t id : {0x00, 0x02, 0x81}) {
         for (const uint8_t state : {1, 2}) {
@@ -309,10 +311,12 @@ TEST(AimedSatellite, CreatorGoneEndsTheFrame) {
             aimed(m, state);
             m.write(slot(kCreator, 0x80) + 1, {id});
             m.rng(0x0777);
+            Rng r{0x0777};
+            r.next();
             ASSERT_TRUE(m.frame(kAimed).ok);
             EXPECT_TRUE(m.deleted());
-            EXPECT_TRUE(m.sounds().empty());
-            EXPECT_EQ(m.rng(), 0x0777);
+            EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xA8});
+            EXPECT_EQ(m.rng(), r.s);
         }
     }
 }

@@ -393,4 +393,41 @@ TEST(DropInCreature, GroundCheckAndTheHoleCountOff) {
     EXPECT_EQ(m.rec(kParent, kLocal30), 3);
 }
 
+// From state 8 on a sub_id without a row of the sub_id jump (rows for 1-3,
+// by sub_id - 1) runs nothing: work RAM stays as it was. RST 00 drops bit 7
+// of the index, so 0x81-0x83 are sub_ids 1-3 to it and run as those.
+TEST(DropInCreature, SubIdPastItsJumpRunsNothing) {
+    const auto setup = [](Machine& m, uint8_t state) {
+        m.field(kState, state);
+        m.field(kCounter, 2);
+        m.at(0x40, 0x50);
+        m.character(0x60, 0x50);
+        m.rng(0x5A5A);
+    };
+    for (uint8_t sub_id : {0, 4, 0x7F, 0x80, 0x84, 0xFF}) {
+        for (uint8_t state : {8, 9, 10}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Machine m(kCreature, sub_id);
+            setup(m, state);
+            const auto ram = m.bytes(0xC000, 0x2000);
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(0xC000, 0x2000), ram);
+            EXPECT_EQ(m.de() >> 8, kPage);
+        }
+    }
+    for (uint8_t sub_id : {0x81, 0x82, 0x83}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Machine high(kCreature, sub_id), low(kCreature, sub_id & 0x7F);
+        setup(high, 8);
+        setup(low, 8);
+        const auto before = low.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(high.frame(kEntry).ok);
+        ASSERT_TRUE(low.frame(kEntry).ok);
+        auto ram = high.bytes(0xC000, 0x2000);
+        ram[kRecord + kSubId - 0xC000] = uint8_t(sub_id & 0x7F);
+        EXPECT_NE(low.bytes(0xC000, 0x2000), before);
+        EXPECT_EQ(ram, low.bytes(0xC000, 0x2000));
+    }
+}
+
 } // namespace

@@ -531,13 +531,16 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartShown) {
     EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
 }
 
-// With the side part hidden it deletes itself at once; the body then
-// leaves the freed block alone (no state byte 10 in it, no sound 0xD1) and
-// its sequence goes on to its end. A block that another record took in the
-// meantime is left alone too.
+// With the side part hidden it deletes itself at once; the body's defeat
+// step then writes no state byte 10 into the freed block but still tests
+// that byte as the game does, so sound 0xD1 comes on every frame of the
+// sequence, which goes on to its end. A block that another record took in
+// the meantime is left alone too, with the sound while its state is 10 or
+// less.
 TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
-    for (uint8_t taker : {0x00, 0x51}) {
-        SCOPED_TRACE(int(taker));
+    struct Case { uint8_t taker, state; bool sound; };
+    for (const Case& c : {Case{0x00, 0, true}, Case{0x51, 9, true}, Case{0x51, 10, true}, Case{0x51, 11, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.taker) << " state " << int(c.state));
         Boss m;
         m.pair(11);
         m.body(kHealth, 0);
@@ -545,13 +548,13 @@ TEST(ThreePatternBoss, DefeatWithTheSidePartHidden) {
         m.step(kDefeated);
         m.step(kRun, kSide);
         EXPECT_EQ(m.bytes(hittable(kSide), 0x40), std::vector<uint8_t>(0x40, 0));
-        if (taker) m.write(hittable(kSide), {1, taker, 0, 0, 9});
+        if (c.taker) m.write(hittable(kSide), {1, c.taker, 0, 0, c.state});
         const auto side = m.bytes(hittable(kSide), 0x40);
         const uint8_t counter = m.field(kCounter, kBody);
         m.quiet();
         for (int i = 0; i < 3; i++) m.step(kDefeated);
         EXPECT_EQ(m.bytes(hittable(kSide), 0x40), side);
-        EXPECT_TRUE(m.sounds().empty());
+        EXPECT_EQ(m.sounds(), c.sound ? std::vector<uint8_t>(3, 0xD1) : std::vector<uint8_t>{});
         EXPECT_EQ(m.field(kCounter, kBody), counter - 3);  // one step of the sequence a frame
         m.body(kCounter, 1);
         m.step(kDefeated);
