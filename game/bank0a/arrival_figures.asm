@@ -40,7 +40,7 @@ func_0a_743c:
     ld e, scripted_object + obj_speed
     ld a, $28
     ld [de], a
-    call arrival_sub_id     ; A = sub_id
+    call setup_sub_id_row_below_8 ; A = sub_id
     rst $00
     .dw .variant_0, .hop, .hop, .variant_3, .drift, .drift, .drift, .variant_7
 ; Straight along the diagonal, timing the scene from its arrival.
@@ -184,22 +184,3 @@ arrival_figure_running:
     ld [room_vars + $1F], a ; the scene's signal, every frame from now on
     ret
     .assert $ <= $7582
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7D10
-; A = sub_id for the set-up's jump; a sub_id without a row there (the
-; scenes make none; RST 00 drops bit 7) deletes the record instead of
-; jumping past the table.
-arrival_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 8
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7D20

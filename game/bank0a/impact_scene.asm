@@ -76,7 +76,7 @@ func_0a_588b:
     .assert $ == $5901
 
 impact_role:
-    call impact_sub_id      ; A = sub_id
+    call setup_sub_id_row_below_4 ; A = sub_id
     rst $00
     .assert $ == $5905
     .dw .impact, func_0a_5976, func_0a_5982, impact_variant
@@ -414,22 +414,3 @@ func_0a_5b65:
     set 7, [hl]
     ret
     .assert $ == $5B6F
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7D20
-; A = sub_id for the jump on the role; a sub_id without a row there (no
-; maker or placement makes one; RST 00 drops bit 7) deletes the record
-; instead of jumping past the table.
-impact_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 4
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the jump
-    jp func_3ad9
-    .assert $ <= $7D30

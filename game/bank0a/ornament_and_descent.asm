@@ -6,7 +6,7 @@
 
     .org $525F
 func_0a_525f:
-    call ornament_sub_id    ; A = sub_id
+    call setup_sub_id_row_below_2 ; A = sub_id
     rst $00
     .dw .ornament, .descending
 
@@ -152,22 +152,3 @@ func_0a_5338:
     ld [hl], d
     ret
     .assert $ == $5346
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7CE0
-; A = sub_id for the jump on the variant; a sub_id without a row there (no
-; placement makes one; RST 00 drops bit 7) deletes the record instead of
-; jumping past the table.
-ornament_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 2
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the jump
-    jp func_3ad9
-    .assert $ <= $7CF0

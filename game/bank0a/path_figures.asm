@@ -14,7 +14,7 @@ func_0a_702a:
     .dw .setup, func_0a_70c0
 .setup:
     call func_0a_70a4
-    call path_figure_sub_id ; A = sub_id
+    call setup_sub_id_row_below_8 ; A = sub_id
     rst $00
     .dw .path, .path, .high, .high, .sub_id_4, .sub_id_5, .sub_id_6, .sub_id_7
 .high:
@@ -376,21 +376,3 @@ figure_path_6:
 figure_path_7:
     .db $5D, $10, $4D, $08, $39, $10, $2D, $28, $29, $40
     .assert $ == $7329
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7CD0
-; A = sub_id for the set-up's jump; a sub_id without a row there (the scenes make none; RST 00
-; drops bit 7) deletes the record instead of jumping past the table.
-path_figure_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 8
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7CE0

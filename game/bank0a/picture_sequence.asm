@@ -17,7 +17,7 @@ func_0a_6af3:
 .first:
     call picture_state_param
     jp nz, picture_piece_first
-    call picture_sub_id     ; A = sub_id
+    call setup_sub_id_below_8 ; A = sub_id
     ld hl, picture_spawn_list_table
     rst $18
     ld a, [hl+]
@@ -359,20 +359,3 @@ picture_spawn_list:
     .db $00, $00, $FF, $F8,  $00, $00, $FF, $18,  $00, $00, $FF, $38,  $00, $00, $FF, $58
     .db $FF
     .assert $ == $6D5A
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7D40
-; A = sub_id for the spawn list's look-up; a sub_id past the eight lists (no
-; cutscene makes one) deletes the sequencer instead of running a list from
-; the bytes after the table.
-picture_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp 8
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7D50

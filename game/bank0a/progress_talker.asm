@@ -34,7 +34,7 @@ func_0a_73a6:
 .stays:
     call func_15e9
     call func_239b          ; state 1
-    call progress_talker_sub_id ; A = sub_id
+    call setup_sub_id_below_5 ; A = sub_id
     ld hl, progress_talker_script_table
     rst $18
     ld a, [hl+]
@@ -98,20 +98,3 @@ func_0a_740a:
 progress_talker_script_table:
     .dw $7A41, $7A51, $7A61, $7A71, $7A7F
     .assert $ == $743C
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7D30
-; A = sub_id for the script's look-up; a sub_id past the five scripts (no
-; placement makes one) deletes the record instead of starting a script from
-; the bytes after the table.
-progress_talker_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp 5
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7D40

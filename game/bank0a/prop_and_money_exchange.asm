@@ -80,7 +80,7 @@ func_0a_5850:
     call func_15e9
     ld a, $1F
     call func_24f5          ; text group 0x1F
-    call exchange_sub_id    ; A = sub_id
+    call setup_sub_id_below_8 ; A = sub_id
     ld hl, exchange_script_table
     rst $18
     ld a, [hl+]
@@ -101,20 +101,3 @@ func_0a_5850:
 exchange_script_table:
     .dw $7472, $7472, $7472, $7472, $7472, $7488, $7488, $7488
     .assert $ == $588B
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7CF0
-; A = sub_id for the script's look-up; a sub_id past the eight scripts (no
-; placement makes one) deletes the record instead of starting a script from
-; the bytes after the table.
-exchange_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp 8
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7D00

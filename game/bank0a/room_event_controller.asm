@@ -15,7 +15,7 @@ func_0a_4f91:
     .assert $ == $4F99
 .setup:
     call func_239b          ; state 1
-    call room_event_sub_id  ; A = sub_id
+    call setup_sub_id_below_8 ; A = sub_id
     ld hl, room_event_scripts
     rst $18
     ld a, [hl+]
@@ -459,20 +459,3 @@ room_event_sequence_script:
 room_event_ended_script:
     .db $00
     .assert $ == $73AB
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7D00
-; A = sub_id for the script's look-up and the event's jumps; a sub_id past
-; the eight events (no placement makes one) deletes the record instead of
-; starting a script from the bytes after the table.
-room_event_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp 8
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7D10

@@ -18,7 +18,7 @@ func_0a_5421:
     .assert $ == $5429
 .setup:
     call func_239b          ; state 1
-    call scene_host_sub_id  ; A = sub_id
+    call setup_sub_id_row_below_6 ; A = sub_id
     rst $00
     .assert $ == $5430
     .dw .host, .common, .common, scene_figure_standing, scene_figure_walker, scene_figure_mover
@@ -304,21 +304,3 @@ func_0a_5730:
 host_leaving_script:
     .db $83, $14, $90, $51  ; 14:5190
     .assert $ == $73CD
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7CB0
-; A = sub_id for the set-up's jump; a sub_id without a row there (no maker uses one; RST 00
-; drops bit 7) deletes the record instead of jumping past the table.
-scene_host_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 6
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7CC0

@@ -20,7 +20,7 @@ func_0a_55c5:
 .setup:
     call func_239b          ; state 1
     call func_15e9
-    call partner_sub_id     ; A = sub_id
+    call setup_sub_id_row_below_7 ; A = sub_id
     rst $00
     .assert $ == $55D7
     .dw .partner_0, .partner_1, $1E27, .standing, .walker, .creature, .creature
@@ -312,21 +312,3 @@ partner_1_scripts:
 creature_scripts:
     .dw $7443, $7456, $7469, $7469
     .assert $ == $57E4
-
-; ---------------------------------------------------------------------------
-; Tail in the bank's free room
-; ---------------------------------------------------------------------------
-    .bank $0A
-    .org $7CC0
-; A = sub_id for the set-up's jump; a sub_id without a row there (no maker uses one; RST 00
-; drops bit 7) deletes the record instead of jumping past the table.
-partner_sub_id:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    and $7F
-    cp 7
-    ld a, [de]
-    ret c
-    pop hl                  ; not back to the set-up
-    jp func_3ad9
-    .assert $ <= $7CD0

@@ -39,6 +39,20 @@ struct Wave : Machine {
         gbx::Result r = call(address("func_09_591d"));
         EXPECT_TRUE(r.ok) << r.failure;
     }
+    // The room the event ends in: map group `group` and its room's flag
+    // byte (its address returned), the bytes the end takes into its warp
+    // (CC56, DCC7 of bank 2, CFD0), and play held as the event holds it.
+    uint16_t ending_room(uint8_t group) {
+        ram(0xCC49, {group});
+        const uint16_t flag = uint16_t(read(uint16_t(0x09A8 + group)) << 8 | 0x21);
+        ram(flag, {0x50});
+        ram(0xCC56, {0x07, 0x02});
+        put_wram(2, 0xDCC7, {0x3C});
+        ram(0xCFD0, {0x9E});
+        ram(0xCCA4, {0x80});
+        ram(0xCC02, {0x01});
+        return flag;
+    }
     std::vector<uint8_t> cell_list(uint16_t at) const {
         std::vector<uint8_t> out;
         for (uint8_t c; (c = read(at)) != 0; at++) out.push_back(c);
@@ -269,14 +283,7 @@ TEST(TileWave, NoFreeRecord) {
             uint16_t list = m.address("tile_wave_cell_lists.list_0");
             m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
         }
-        m.ram(0xCC49, {0x05});
-        const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
-        m.ram(flag, {0x50});
-        m.ram(0xCC56, {0x07, 0x02});
-        m.put_wram(2, 0xDCC7, {0x3C});
-        m.ram(0xCFD0, {0x9E});
-        m.ram(0xCCA4, {0x80});
-        m.ram(0xCC02, {0x01});
+        const uint16_t flag = m.ending_room(5);
         m.all_records_busy();
         m.write(0x0000, {0x0A});                  // cartridge RAM on: no store may reach the mapper
         m.write(0xA000, {0x12});
@@ -317,14 +324,7 @@ TEST(TileWave, NoTrailerThePassEndsTheEvent) {
         m.set_field(kParam, {variant, 0x02, 0x00, 0x01, 0x01});   // the last flash's last frame
         const uint16_t list = m.word(uint16_t(m.address("tile_wave_cell_lists") + 2 * variant));
         m.set_field(Field(0x18), {uint8_t(list), uint8_t(list >> 8)});
-        m.ram(0xCC49, {0x05});
-        const uint16_t flag = uint16_t(m.read(0x09A8 + 5) << 8 | 0x21);
-        m.ram(flag, {0x50});
-        m.ram(0xCC56, {0x07, 0x02});
-        m.put_wram(2, 0xDCC7, {0x3C});
-        m.ram(0xCFD0, {0x9E});
-        m.ram(0xCCA4, {0x80});
-        m.ram(0xCC02, {0x01});
+        const uint16_t flag = m.ending_room(5);
         m.all_records_busy();
         m.watch("func_0c74");
         const std::vector<uint8_t> cells = m.cell_list(list);
@@ -383,14 +383,7 @@ TEST(TileWave, TrailerEndsTheEvent) {
     m.ram(0xD458, {0x55});
     m.ram(0xD779, {0x55});
     m.ram(0xCFC0, {0x55});
-    m.ram(0xCC49, {group});
-    const uint16_t flag = uint16_t(m.read(0x09A8 + group) << 8 | 0x21);
-    m.ram(flag, {0x50});
-    m.ram(0xCC56, {0x07, 0x02});
-    m.put_wram(2, 0xDCC7, {0x3C});
-    m.ram(0xCFD0, {0x9E});
-    m.ram(0xCCA4, {0x80});
-    m.ram(0xCC02, {0x01});
+    const uint16_t flag = m.ending_room(group);
     m.ram(0xC4AB, {0x02});                    // a kind unlike B in every bit
     m.run(kPage);
     EXPECT_EQ(m.field(kCounter), 0x01) << "waits for the fade";
