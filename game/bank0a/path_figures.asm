@@ -78,12 +78,12 @@ func_0a_70c0:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
-    .dw .pair, .pair, .pair, .pair, .late, .late, $25B8, $25B8
+    .dw .pair, .pair, .pair, .pair, .late, .late, func_25b8, func_25b8
 .pair:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
-    .dw .outbound, .hover, func_0a_70c0.hold, func_0a_70c0.onward, $25B8
+    .dw .outbound, .hover, func_0a_70c0.hold, func_0a_70c0.onward, func_25b8
 .late:
     ld e, scripted_object + obj_sub_state
     ld a, [de]

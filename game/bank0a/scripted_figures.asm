@@ -131,11 +131,11 @@ figure_blinking:
     .assert $ <= $6F4B
 
     .org $6F4B
-; The script of each sub_id (bank 0x0B); 0x45D8 is an end byte.
+; The script of each sub_id (bank 0x0B); script_end is the lone end byte.
 figure_script_table:
-    .dw $45D8, $77A9, $77C4, $7811, $7811, $7811, $7811, $7822
-    .dw $782B, $783E, $7856, $7897, $78D3, $78F7, $78F7, $45D8
-    .dw $78FF, $7906, $790D, $790F, $7911, $7913, $7915, $45D8
+    .dw script_end, $77A9, $77C4, $7811, $7811, $7811, $7811, $7822
+    .dw $782B, $783E, $7856, $7897, $78D3, $78F7, $78F7, script_end
+    .dw $78FF, $7906, $790D, $790F, $7911, $7913, $7915, script_end
     .dw $7917, $793C, $794D
     .assert $ == $6F81
 figure_alt_script_table:
