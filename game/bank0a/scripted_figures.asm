@@ -146,22 +146,21 @@ figure_alt_script_table:
 ; Tails in the bank's free room
 ; ---------------------------------------------------------------------------
     .org $7C90
-; A = state for the entries' jumps; a state past the id's table (no script
-; of the game sets one) does nothing instead of jumping past it. Run in the
-; interpreter, as the entries are.
+; A = state without bit 7, which the entries' jumps drop; a state past the
+; id's table (no script of the game sets one) does nothing instead of
+; jumping past it. Run in the interpreter, as the entries are.
 figure_state:
+    ld l, 7
+    jr figure_state_below_l
+figure_alt_state:
+    ld l, 3
+figure_state_below_l:
     ld e, scripted_object + obj_state
     ld a, [de]
-    cp 7
+    and $7F
+    cp l
     ret c
     pop hl                  ; nothing this frame
-    ret
-figure_alt_state:
-    ld e, scripted_object + obj_state
-    ld a, [de]
-    cp 3
-    ret c
-    pop hl
     ret
 
 ; A = sub_id for the script's look-up; a sub_id past the id's scripts (no
