@@ -123,7 +123,7 @@ sub_id_in_table:
     jp sub_id_row_in_c
     .assert $ <= $53BB
 
-    .org $5435
+    .org $692A
 sub_id_row_in_c:
     ld a, [de]
     and $7F
@@ -131,7 +131,7 @@ sub_id_row_in_c:
     ret c
     pop hl                  ; not back into the handler
     ret
-    .assert $ <= $5440
+    .assert $ <= $6931
 
     .org $7FF8
 sub_id_in_2:
