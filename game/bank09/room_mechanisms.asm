@@ -108,10 +108,11 @@ func_09_641d:
     .assert $ == $6427
 
     .org $53AE
-; A = the record's sub_id when its jump table has a word for it (below C;
-; E = its field); any other sub_id does nothing, and the handler returns
-; at once. For ids 0x6B, 0x6C, 0x6D and 0x87, whose placements make none
-; past their tables. In free room: the dispatches' rooms are full.
+; A = the record's sub_id when its jump table has a word for it (below C,
+; counted without bit 7 as the RST 00 after it reads it; E = its field);
+; any other sub_id does nothing, and the handler returns at once. For ids
+; 0x6B, 0x6C, 0x6D and 0x87, whose placements make none past their tables.
+; In free room: the dispatches' rooms are full.
 sub_id_in_3:
     ld c, 3
     jr sub_id_in_table
@@ -119,12 +120,18 @@ sub_id_in_27:
     ld c, $27
 sub_id_in_table:
     ld e, scripted_object + obj_sub_id
+    jp sub_id_row_in_c
+    .assert $ <= $53BB
+
+    .org $692A
+sub_id_row_in_c:
     ld a, [de]
+    and $7F
     cp c
     ret c
     pop hl                  ; not back into the handler
     ret
-    .assert $ <= $53BB
+    .assert $ <= $6931
 
     .org $7FF8
 sub_id_in_2:
