@@ -348,6 +348,8 @@ TEST(GridFigure, BlinkCircleAndEnd) {
             m.ram(kFrameTick, {uint8_t(i)});
             m.frame(kPage, false);
             EXPECT_EQ(m.field(kDrawFlags) >> 7, 1) << "shown for good";
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
+            EXPECT_TRUE(m.calls_of("func_250c").empty()) << "a figure runs no script";
             angles.push_back(m.field(kLocal3F));
         }
         const std::vector<uint8_t> expected =
