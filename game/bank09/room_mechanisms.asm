@@ -9,14 +9,14 @@ func_09_60ee:
     call sub_id_in_27
     rst $00
     .assert $ == $60F2
-; The members' routines are not all in this listing yet: the words are
-; their addresses.
 room_mechanism_table:
-    .dw $6140, $6161, $6196, $61E0, $626E, $62A2, $62A8, $62CF
-    .dw $6333, $6345, func_09_6381, $639E, $63DF, $640D, $6427, $648B
-    .dw $6491, $64BC, $6518, $6545, $6559, $657C, $658C, $65AF
-    .dw $65F5, $6608, $660E, $6614, $6644, $6653, $6677, $66AA
-    .dw $66B0, $66B6, $66E1, $66EF, $673E, $674E, $6776
+    .dw func_09_6140, func_09_6161, func_09_6196, func_09_61e0, func_09_626e, func_09_62a2
+    .dw func_09_62a8, func_09_62cf, func_09_6333, func_09_6345, func_09_6381, func_09_639e
+    .dw func_09_63df, func_09_640d, func_09_6427, func_09_648b, func_09_6491, func_09_64bc
+    .dw func_09_6518, func_09_6545, func_09_6559, func_09_657c, func_09_658c, func_09_65af
+    .dw func_09_65f5, func_09_6608, func_09_660e, func_09_6614, func_09_6644, func_09_6653
+    .dw func_09_6677, func_09_66aa, func_09_66b0, func_09_66b6, func_09_66e1, func_09_66ef
+    .dw func_09_673e, func_09_674e, func_09_6776
     .assert $ == $6140
 
 ; The record's script for this frame; the record goes on the frame the
