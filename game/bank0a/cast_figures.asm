@@ -192,8 +192,7 @@ func_0a_7867:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call cast_script_sub_id ; A = sub_id
     rst $18
     ld a, [hl+]
     ld h, [hl]
@@ -306,8 +305,9 @@ cast_still_script:
 ; ---------------------------------------------------------------------------
     .bank $0A
     .org $7E80
-; A = sub_id, E on it, for the entries' jumps; a sub_id past its id's table
-; (no creator makes one) deletes the record instead of jumping.
+; A = sub_id without bit 7, which the entries' jumps drop, E on it; a sub_id
+; past its id's table (no creator makes one) deletes the record instead of
+; jumping.
 cast_sub_id:
     ld e, scripted_object + obj_id
     ld a, [de]
@@ -316,6 +316,7 @@ cast_sub_id:
     rst $10
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp [hl]
     ret c
     pop hl                  ; not back to the jump
@@ -325,3 +326,17 @@ cast_sub_id:
 cast_sub_id_counts:
     .db 4, 3, 5, 5, 5
     .assert $ <= $7EA0      ; the scene figures' tail follows
+
+    .org $7D80
+; A = sub_id for the script's look-up, which takes the whole byte: with bit
+; 7 set (the jump ran the row without it) it would read a script from past
+; the table, so the record goes in its first frame instead.
+cast_script_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    bit 7, a
+    ret z
+    pop hl                  ; not back to the look-up
+    pop hl                  ; nor to the first frame that called it
+    jp func_3ad9
+    .assert $ <= $7D90

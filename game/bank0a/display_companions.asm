@@ -10,7 +10,7 @@ func_0a_4b24:
     ld e, scripted_object + obj_state
     ld a, [de]
     rst $00
-    .dw .setup, $25B8       ; func_25b8 is the whole of state 1
+    .dw .setup, func_25b8   ; the whole of state 1
 .setup:
     call func_239b          ; state 1
     call func_15e9

@@ -57,8 +57,7 @@ func_0a_6f89:
     ld [room_vars], a
     ld a, $50               ; the events' text group
     call func_24f5
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
+    call event_script_sub_id ; A = sub_id
     ld hl, event_script_table
     rst $18
     ld a, [hl+]
@@ -122,13 +121,28 @@ event_request_a_script:
 ; ---------------------------------------------------------------------------
     .bank $0A
     .org $7C80
-; A = sub_id for the jump on the variant; a sub_id past the five variants
-; (no placement makes one) deletes the record instead of jumping.
+; A = sub_id without bit 7, which the jump on the variant drops; a sub_id
+; past the five variants (no placement makes one) deletes the record instead
+; of jumping.
 event_sub_id:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 5
     ret c
     pop hl                  ; not back to the jump
     jp func_3ad9
     .assert $ <= $7C90
+
+    .org $7D70
+; A = sub_id for the script's look-up, which takes the whole byte: one with
+; bit 7 (its variant's checks passed, room_vars cleared) would start a
+; script from past the table, so the record goes instead.
+event_script_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 5
+    ret c
+    pop hl                  ; not back to the start
+    jp func_3ad9
+    .assert $ <= $7D80

@@ -14,7 +14,7 @@ func_0a_702a:
     .dw .setup, func_0a_70c0
 .setup:
     call func_0a_70a4
-    call setup_sub_id_row_below_8 ; A = sub_id
+    call path_sub_id        ; A = sub_id
     rst $00
     .dw .path, .path, .high, .high, .sub_id_4, .sub_id_5, .sub_id_6, .sub_id_7
 .high:
@@ -78,12 +78,12 @@ func_0a_70c0:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
     rst $00
-    .dw .pair, .pair, .pair, .pair, .late, .late, $25B8, $25B8
+    .dw .pair, .pair, .pair, .pair, .late, .late, func_25b8, func_25b8
 .pair:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
     rst $00
-    .dw .outbound, .hover, func_0a_70c0.hold, func_0a_70c0.onward, $25B8
+    .dw .outbound, .hover, func_0a_70c0.hold, func_0a_70c0.onward, func_25b8
 .late:
     ld e, scripted_object + obj_sub_state
     ld a, [de]
@@ -376,3 +376,23 @@ figure_path_6:
 figure_path_7:
     .db $5D, $10, $4D, $08, $39, $10, $2D, $28, $29, $40
     .assert $ == $7329
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .org $7D60
+; A = sub_id for the set-up's jump, counted without bit 7 as the jump reads
+; it. A sub_id past the eight (no scene makes one) deletes the record,
+; counted as arrived, so that its pair's signal still comes when the
+; partner arrives.
+path_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    and $7F
+    cp 8
+    ld a, [de]
+    ret c
+    pop hl                  ; not back to the set-up
+    call func_0a_7126
+    jp func_3ad9
+    .assert $ <= $7D70

@@ -17,7 +17,7 @@ func_0a_6af3:
 .first:
     call picture_state_param
     jp nz, picture_piece_first
-    call setup_sub_id_below_8 ; A = sub_id
+    call picture_sub_id     ; A = sub_id
     ld hl, picture_spawn_list_table
     rst $18
     ld a, [hl+]
@@ -55,6 +55,7 @@ func_0a_6af3:
 .final_wait:
     call func_2387
     ret nz
+.done:
     ld a, 1
     ld [room_vars + $1E], a
     jp func_3ad9
@@ -359,3 +360,19 @@ picture_spawn_list:
     .db $00, $00, $FF, $F8,  $00, $00, $FF, $18,  $00, $00, $FF, $38,  $00, $00, $FF, $58
     .db $FF
     .assert $ == $6D5A
+
+; ---------------------------------------------------------------------------
+; Tail in the bank's free room
+; ---------------------------------------------------------------------------
+    .org $7D50
+; A = sub_id for the spawn lists; a sub_id past the eight lists (the
+; cutscene makes 0-7) ends the sequencer as a picture's end does, with
+; 0xCFDE set, so the cutscene that waits for it goes on.
+picture_sub_id:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    cp 8
+    ret c
+    pop hl                  ; not back to the set-up
+    jp func_0a_6af3.done
+    .assert $ <= $7D60

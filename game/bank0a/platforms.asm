@@ -703,6 +703,7 @@ vanishing_shown:
 path_platform_table:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F                 ; as the path look-up doubles it
     cp 21
     ld hl, $7A3C
     ret c
@@ -712,6 +713,7 @@ path_platform_table:
 conveyor_table:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F                 ; as the path look-up doubles it
     cp 5
     ld hl, $7B2F
     ret c

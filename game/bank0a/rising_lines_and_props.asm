@@ -111,7 +111,7 @@ fixed_animated_prop:
     ld e, scripted_object + obj_state
     ld a, [de]
     rst $00
-    .dw .first, $25B8, prop_blinking ; func_25b8 is the whole of state 1
+    .dw .first, func_25b8, prop_blinking ; state 1 is the tick alone
 .first:
     ld h, d
     ld l, scripted_object + obj_sub_id

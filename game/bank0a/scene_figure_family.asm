@@ -447,12 +447,13 @@ figure_leaver_script:
 ; ---------------------------------------------------------------------------
     .bank $0A
     .org $7EA0
-; A = sub_id for the set-up's jump; a sub_id past the ten variants (no
-; creator makes one) deletes the record before any set-up of its own, so
-; the jump of later frames never sees it.
+; A = sub_id without bit 7, which the set-up's jump drops; a sub_id past the
+; ten variants (no creator makes one) deletes the record before any set-up
+; of its own, so the jump of later frames never sees it.
 figure_sub_id:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 10
     ret c
     pop hl                  ; not back to the jump

@@ -23,7 +23,7 @@ func_0a_55c5:
     call setup_sub_id_row_below_7 ; A = sub_id
     rst $00
     .assert $ == $55D7
-    .dw .partner_0, .partner_1, $1E27, .standing, .walker, .creature, .creature
+    .dw .partner_0, .partner_1, func_1e27, .standing, .walker, .creature, .creature
 .partner_0:
     ld hl, partner_0_scripts
 .by_room:

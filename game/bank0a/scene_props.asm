@@ -140,7 +140,7 @@ func_0a_79fb:
     ld e, scripted_object + obj_state
     ld a, [de]
     rst $00
-    .dw .waiting, $250C     ; func_250c is the whole of state 1
+    .dw .waiting, func_250c ; the whole of state 1
 ; Only with game flag 0x22 set and 0x23 clear.
 .waiting:
     ld e, scripted_object + obj_sub_state

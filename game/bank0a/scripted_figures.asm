@@ -131,11 +131,11 @@ figure_blinking:
     .assert $ <= $6F4B
 
     .org $6F4B
-; The script of each sub_id (bank 0x0B); 0x45D8 is an end byte.
+; The script of each sub_id (bank 0x0B); script_end is the lone end byte.
 figure_script_table:
-    .dw $45D8, $77A9, $77C4, $7811, $7811, $7811, $7811, $7822
-    .dw $782B, $783E, $7856, $7897, $78D3, $78F7, $78F7, $45D8
-    .dw $78FF, $7906, $790D, $790F, $7911, $7913, $7915, $45D8
+    .dw script_end, $77A9, $77C4, $7811, $7811, $7811, $7811, $7822
+    .dw $782B, $783E, $7856, $7897, $78D3, $78F7, $78F7, script_end
+    .dw $78FF, $7906, $790D, $790F, $7911, $7913, $7915, script_end
     .dw $7917, $793C, $794D
     .assert $ == $6F81
 figure_alt_script_table:
@@ -146,22 +146,21 @@ figure_alt_script_table:
 ; Tails in the bank's free room
 ; ---------------------------------------------------------------------------
     .org $7C90
-; A = state for the entries' jumps; a state past the id's table (no script
-; of the game sets one) does nothing instead of jumping past it. Run in the
-; interpreter, as the entries are.
+; A = state without bit 7, which the entries' jumps drop; a state past the
+; id's table (no script of the game sets one) does nothing instead of
+; jumping past it. Run in the interpreter, as the entries are.
 figure_state:
+    ld l, 7
+    jr figure_state_below_l
+figure_alt_state:
+    ld l, 3
+figure_state_below_l:
     ld e, scripted_object + obj_state
     ld a, [de]
-    cp 7
+    and $7F
+    cp l
     ret c
     pop hl                  ; nothing this frame
-    ret
-figure_alt_state:
-    ld e, scripted_object + obj_state
-    ld a, [de]
-    cp 3
-    ret c
-    pop hl
     ret
 
 ; A = sub_id for the script's look-up; a sub_id past the id's scripts (no

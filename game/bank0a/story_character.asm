@@ -263,12 +263,13 @@ story_scene_script:
 ; ---------------------------------------------------------------------------
     .bank $0A
     .org $7C00
-; A = sub_id for the set-up's jump; a sub_id past the six appearances (no
-; creator makes one) deletes the record instead of jumping, so the jump of
-; later frames never sees it.
+; A = sub_id without bit 7, which the set-up's jump drops; a sub_id past the
+; six appearances (no creator makes one) deletes the record instead of
+; jumping, so the jump of later frames never sees it.
 story_sub_id:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 6
     ret c
     pop hl                  ; not back to the jump

@@ -125,9 +125,10 @@ TEST(StoryCharacter, AppearanceStaysWithItsScript) {
 
 // A sub_id past the six appearances is deleted in its first frame, after
 // the common set-up and before any appearance's, instead of jumping past
-// the table.
+// the table. The jump drops bit 7, so 0x80 is appearance 0 to it: the
+// introduction's sound and script.
 TEST(StoryCharacter, SubIdPastTheAppearances) {
-    for (uint8_t sub_id : {0x06, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {0x06, 0x86, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Story m(sub_id);
         m.item_40(false, 0x92);
@@ -136,6 +137,13 @@ TEST(StoryCharacter, SubIdPastTheAppearances) {
         EXPECT_EQ(m.count("func_15e9"), 1);
         EXPECT_EQ(m.script(), 0);
     }
+    Story m(0x80);
+    m.item_40(false, 0x92);
+    m.frame();
+    EXPECT_FALSE(m.record_free());
+    EXPECT_EQ(m.sounds(), V{0x1F});
+    EXPECT_EQ(m.script(), 0x74A9);
+    EXPECT_EQ(m.field(kSubId), 0x80);
 }
 
 // The introduction turns the controlled character into id 8 and puts it

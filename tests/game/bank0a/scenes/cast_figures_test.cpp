@@ -243,12 +243,18 @@ TEST(CastScripted, ItemGatedFigure) {
 }
 
 // A sub_id past its id's jump deletes the record in its first frame, before
-// any set-up; the last sub_id of each jump still runs.
+// any set-up; the last sub_id of each jump still runs. The jump drops bit 7,
+// so only the low seven bits count there: 0x81 of id 0xBB is its wanderer
+// and 0x84 of id 0xBC its item-gated figure. The script look-up of the
+// shared set-up reads the whole byte, so a row that reaches it with bit 7
+// set (graphics set up) is deleted there with no script started.
 TEST(CastFigure, SubIdPastItsTable) {
-    struct Case { uint8_t id, sub_id; bool kept; };
-    const Case cases[] = {{0xBA, 3, true}, {0xBA, 4, false}, {0xBB, 2, true}, {0xBB, 3, false},
-                          {0xBC, 4, true}, {0xBC, 5, false}, {0xBD, 5, false}, {0xBE, 5, false},
-                          {0xBE, 0xFF, false}};
+    struct Case { uint8_t id, sub_id; bool kept, set_up; };
+    const Case cases[] = {{0xBA, 3, true, true},     {0xBA, 4, false, false},   {0xBB, 2, true, true},
+                          {0xBB, 3, false, false},   {0xBC, 4, true, true},     {0xBC, 5, false, false},
+                          {0xBD, 5, false, false},   {0xBE, 5, false, false},   {0xBE, 0xFF, false, false},
+                          {0xBA, 0x84, false, false}, {0xBB, 0x81, true, true}, {0xBC, 0x84, true, true},
+                          {0xBA, 0x80, false, true}, {0xBA, 0x83, false, true}, {0xBD, 0x82, false, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
         Machine m;
@@ -257,10 +263,15 @@ TEST(CastFigure, SubIdPastItsTable) {
         m.ram(kVariant, {0x01});
         gbx::give_item(m, 0x40, 7);
         m.watch("func_15e9");
-        m.record(k.id, k.sub_id);
+        m.watch("func_24fe");
+        cast(m, k.id, k.sub_id);
+        const auto others = m.other_records();
         m.frame();
         EXPECT_EQ(!m.record_free(), k.kept);
-        EXPECT_EQ(m.calls_of("func_15e9").size(), k.kept ? 1u : 0u);
+        EXPECT_EQ(m.calls_of("func_15e9").size(), k.set_up ? 1u : 0u);
+        if (k.kept) continue;
+        EXPECT_TRUE(m.calls_of("func_24fe").empty());
+        EXPECT_EQ(m.other_records(), others);
     }
 }
 

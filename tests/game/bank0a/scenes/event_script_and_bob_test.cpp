@@ -61,18 +61,28 @@ TEST(EventScript, ScriptEndingAtOnceGoesInTheFirstFrame) {
 }
 
 // A sub_id past the five variants deletes the record in its first frame,
-// with none of a variant's checks, instead of jumping past the table.
+// with none of a variant's checks, instead of jumping past the table. The
+// jump drops bit 7, so 0x80-0x84 take the checks of variants 0-4; the
+// script's look-up reads the whole byte, so one that passes them clears
+// the cue byte as any start does and is deleted with no script started.
 TEST(EventScript, SubIdPastTheVariants) {
-    for (uint8_t sub_id : {0x05, 0x80, 0xFF}) {
-        SCOPED_TRACE(int(sub_id));
+    struct Case { uint8_t sub_id, variant; bool item, passes; };
+    for (const Case& k : {Case{0x05, 1, true, false}, Case{0x85, 1, true, false}, Case{0xFF, 1, true, false},
+                          Case{0x80, 0, false, true}, Case{0x80, 1, false, false}, Case{0x83, 1, true, true},
+                          Case{0x83, 1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " variant " << int(k.variant));
         Machine m;
+        m.ram(kVariant, {k.variant});
+        gbx::own_item(m, 0x36, k.item);
         m.ram(kCue, {0x5A});
-        m.record(0xB3, sub_id);
+        m.record(0xB3, k.sub_id);
         m.watch("func_24fe");
+        m.watch("func_196b");
         m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_TRUE(m.calls_of("func_24fe").empty());
-        EXPECT_EQ(m.byte(kCue), 0x5A);
+        EXPECT_EQ(m.calls_of("func_196b").size(), (k.sub_id & 0x7F) < 5 ? 1u : 0u) << "the variant's checks";
+        EXPECT_EQ(m.byte(kCue), k.passes ? 0x00 : 0x5A);
     }
 }
 

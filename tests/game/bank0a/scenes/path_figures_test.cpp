@@ -408,17 +408,26 @@ TEST(PathFigure, OutboundEnds) {
 
 // A sub_id without a row of the set-up's jump (rows 0-7; RST 00 drops bit
 // 7, the scenes make no other) is deleted in its first frame, no other
-// record touched. To the jump 0x86 is sub_id 6, a figure that stays.
+// record touched, and counts as arrived, so that the pair's signal comes
+// when its partner arrives: the second arrival of the count sets bit 0 of
+// the cue byte (its other bits kept), a count above 2 only grows. To the
+// jump 0x86 is sub_id 6, a figure that stays.
 TEST(PathFigure, SubIdPastTheSetUps) {
-    for (uint8_t sub_id : {8, 9, 0x7F, 0x88, 0xFF}) {
-        SCOPED_TRACE(int(sub_id));
+    struct Case { uint8_t sub_id, count, cue, count_after, cue_after; };
+    for (const Case& k : {Case{8, 0, 0x00, 1, 0x00}, Case{9, 1, 0xE0, 0, 0xE1}, Case{0x7F, 2, 0x00, 3, 0x00},
+                          Case{0x88, 1, 0x00, 0, 0x01}, Case{0xFF, 0, 0x80, 1, 0x80}}) {
+        SCOPED_TRACE(int(k.sub_id));
         Machine m;
-        m.record(0xB4, sub_id);
+        m.ram(kCue, {k.cue});
+        m.ram(kArrivals, {k.count});
+        m.record(0xB4, k.sub_id);
         m.set_field(kY, {0x28, 0x00, 0x50});
         const auto others = m.other_records();
         m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_EQ(m.other_records(), others);
+        EXPECT_EQ(m.byte(kArrivals), k.count_after);
+        EXPECT_EQ(m.byte(kCue), k.cue_after);
     }
     Machine kept;
     kept.record(0xB4, 0x86);

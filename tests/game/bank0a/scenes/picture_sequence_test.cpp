@@ -335,21 +335,28 @@ TEST(PicturePiece, HeldByFades) {
     EXPECT_TRUE(m.record_free());
 }
 
-// A sub_id past the eight spawn lists (no cutscene makes one) deletes the
-// sequencer in its first frame, no list read from the bytes after the
-// table: over the frames that follow no piece comes and 0xCFDE stays 0.
+// A sub_id past the eight spawn lists (no cutscene makes one) ends the
+// sequencer in its first frame as a picture's end does, no list read from
+// the bytes after the table: 0xCFDE is set, so the cutscene waiting for it
+// goes on, and no other byte of room_vars or of the records changes. The
+// look-ups read the whole byte, so 0x80 is past them too.
 TEST(PictureSequencer, SubIdPastTheLists) {
     for (uint8_t sub_id : {8, 9, 0x80, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Pictures m;
+        std::vector<uint8_t> vars(0x20);
+        for (size_t i = 0; i < vars.size(); i++) vars[i] = uint8_t(0x40 + i);
+        vars[kDone - 0xCFC0] = 0;
+        m.ram(0xCFC0, vars);
         m.sequencer(sub_id);
         const auto others = m.other_records();
         m.frame();
         EXPECT_TRUE(m.record_free());
         EXPECT_EQ(m.other_records(), others);
+        vars[kDone - 0xCFC0] = 1;
+        EXPECT_EQ(m.wram(1, 0xCFC0, 0x20), vars);
         m.frames(40);
         EXPECT_TRUE(m.new_pieces().empty());
-        EXPECT_EQ(m.byte(0xCFDE), 0);
     }
 }
 

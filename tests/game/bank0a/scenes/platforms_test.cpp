@@ -549,12 +549,16 @@ TEST(VanishingPlatform, FirstFrameOnAZeroBox) {
 // 0xA3) deletes the record in its first frame, before its set-up reads what
 // follows the table, and no contact code runs on the cleared record (a
 // character at its place, 0, is not pushed); the last sub_id of each table
-// is set up.
+// is set up. The path look-up doubles the sub_id in eight bits, so its bit 7
+// drops there: 0x94 takes path 20 and 0x84 conveyor path 4, and only the low
+// seven bits are bounded; the phase look-up reads the whole byte.
 TEST(PlatformSetUp, SubIdPastItsTable) {
     struct Case { uint8_t id, sub_id; bool kept; };
     for (const Case& k : {Case{0xA1, 20, true}, Case{0xA1, 21, false}, Case{0xA1, 0xFF, false},
-                          Case{0xA2, 4, true}, Case{0xA2, 5, false}, Case{0xA3, 2, true},
-                          Case{0xA3, 3, false}, Case{0xA3, 0xFF, false}}) {
+                          Case{0xA1, 0x94, true}, Case{0xA1, 0x95, false}, Case{0xA2, 4, true},
+                          Case{0xA2, 5, false}, Case{0xA2, 0x84, true}, Case{0xA2, 0x85, false},
+                          Case{0xA3, 2, true}, Case{0xA3, 3, false}, Case{0xA3, 0x82, false},
+                          Case{0xA3, 0xFF, false}}) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id));
         Machine m;
         watch_path(m);

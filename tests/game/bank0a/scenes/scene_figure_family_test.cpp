@@ -115,9 +115,10 @@ TEST(SceneFigure, OneTimeFiguresGone) {
 }
 
 // A sub_id past the ten variants is deleted in its first frame, after the
-// common set-up and before any variant's.
+// common set-up and before any variant's. The jump drops bit 7, so 0x80 is
+// variant 0 to it: set up as the descending figure, with the camera on it.
 TEST(SceneFigure, SubIdPastTheVariants) {
-    for (uint8_t sub_id : {0x0A, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {0x0A, 0x8A, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Figures m;
         m.record(0xA5, sub_id);
@@ -127,6 +128,13 @@ TEST(SceneFigure, SubIdPastTheVariants) {
         EXPECT_EQ(m.calls_of("func_15e9").size(), 1u);
         EXPECT_EQ(m.wram(1, kCamera, 2), (std::vector<uint8_t>{0x00, 0x00}));
     }
+    Figures m;
+    m.record(0xA5, 0x80);
+    m.frame();
+    EXPECT_EQ(m.field(kSubId), 0x80);
+    EXPECT_EQ(m.field(kX), 0xA0);
+    EXPECT_EQ(m.field(kAngle), 0x10);
+    EXPECT_EQ(m.wram(1, kCamera, 2), (std::vector<uint8_t>{0x40, kPage})) << "the camera on the figure";
 }
 
 // Sub_id 0 from its first frame to its signal: the descent with an effect

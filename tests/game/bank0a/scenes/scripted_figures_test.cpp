@@ -64,12 +64,15 @@ TEST(ScriptedFigure, FirstFrames) {
 
 // A sub_id past the id's scripts deletes the record in its first frame
 // before a script starts from the bytes after the table; a state past the
-// id's table, which no script sets, does nothing at all.
+// id's table, which no script sets, does nothing at all. The state's jump
+// drops bit 7, so only the low seven bits count: state 0x80 is the first
+// frame to it (the script starts; state + 1 keeps the bit) and 0x81 falls
+// as state 1 does.
 TEST(ScriptedFigure, SubIdOrStatePastItsTable) {
     struct Case { uint8_t id, sub_id, state; };
     for (const Case& k : {Case{0xB1, 27, 0}, Case{0xB1, 0xFF, 0}, Case{0xB2, 4, 0}, Case{0xB2, 0x80, 0},
-                          Case{0xB1, 0, 7}, Case{0xB1, 0, 0xFF}, Case{0xB2, 0, 3}, Case{0xB2, 0, 0x80},
-                          Case{0xB2, 0x80, 3}}) {
+                          Case{0xB1, 0, 7}, Case{0xB1, 0, 0x87}, Case{0xB1, 0, 0xFF}, Case{0xB2, 0, 3},
+                          Case{0xB2, 0, 0x83}, Case{0xB2, 0x80, 3}}) {
         SCOPED_TRACE(testing::Message() << "id " << int(k.id) << " sub_id " << int(k.sub_id) << " state "
                                         << int(k.state));
         Machine m;
@@ -88,6 +91,25 @@ TEST(ScriptedFigure, SubIdOrStatePastItsTable) {
         } else {
             EXPECT_EQ(m.wram(1, uint16_t(kPage << 8 | 0x40), 0x40), before) << "the state's check comes first";
         }
+    }
+    for (uint8_t id : {0xB1, 0xB2}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(id) << ", state 0x80");
+        Machine m;
+        interpreted(m);
+        looping(m);
+        m.put_rom(0x0B, id == 0xB1 ? 0x45D8 : 0x7955, {0xF0, 0x70, 0x00});
+        m.record(id, 0);
+        m.set_field(kState, {0x80});
+        m.watch("func_24fe");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_24fe").size(), 1u);
+        EXPECT_EQ(m.field(kState), 0x81);
+        m.set_field(kZ, {0xF0});
+        m.watch("func_250c");
+        m.frame();
+        EXPECT_EQ(m.calls_of("func_250c").size(), 1u);
+        EXPECT_EQ(m.field(Field(0x14)), 0x20) << "falling: speed_z gains the gravity";
+        EXPECT_EQ(m.field(kState), 0x81);
     }
 }
 
