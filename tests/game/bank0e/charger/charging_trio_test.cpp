@@ -200,6 +200,23 @@ TEST(ChargingTrio, DefeatAndHits) {
     }
 }
 
+// The weak point learns the figure's page in its state 8, a frame after the
+// spawner made it: a hit before then passes nothing on (the write would land
+// on page 0x00, the cartridge's RAM switch), and the states run as ever.
+TEST(ChargingTrio, HitBeforeTheFiguresPageIsKnown) {
+    Trio m;
+    m.linked(12, 0x04);
+    m.set(kState, 8, kWeak);
+    m.set(kRelated2Page, 0, kWeak);
+    m.set(kInvincible, 0x21, kWeak);
+    m.gbx::Machine::set([](GBContext* c) { c->ram_enabled = 1; });
+    ASSERT_TRUE(m.step(kHit, kWeak).ok);
+    EXPECT_EQ(m.translated()->ram_enabled, 1);
+    EXPECT_EQ(m.field(kInvincible, kFigure), 0);
+    EXPECT_EQ(m.field(kState, kWeak), 9);
+    EXPECT_EQ(m.field(kRelated2Page, kWeak), kFigure);
+}
+
 // State 8 waits for a free record for the shadow marker, then sets the
 // home point, the pose and the first hover's length.
 TEST(ChargingTrio, CoreSetUp) {
