@@ -877,7 +877,7 @@ vanishing_pair_late:
     call func_211e
     ld a, h
     and a
-    ret z                   ; not linked yet: the 0x76 has not started
+    ret z                   ; no partner linked (yet)
     ld a, [hl]
     and a
     ret z                   ; the partner has not started
