@@ -162,10 +162,12 @@ TEST(VanishingBosses, PairLinksAndStarts) {
 // waits with it, as a first start does. Once the room's last shutter has
 // ended it, the hold stays off (nothing would end it again) and the record
 // goes past the wait at once, with no freeze of its own: the 0x76 gives the
-// pair's and ends it. The rest of the fight's start is as ever.
+// pair's and ends it. A count of shutters opened again since stays as it
+// is. The rest of the fight's start is as ever.
 TEST(VanishingBosses, PairStartAfterThePartners) {
     struct Case { uint8_t id, partner_state, hold; bool linked, joins; };
-    for (const Case& c : {Case{0x7E, 11, 0x00, true, true}, Case{0x7E, 9, 0x00, true, true},
+    for (const Case& c : {Case{0x7E, 11, 0x00, true, true}, Case{0x7E, 11, 0x05, true, true},
+                          Case{0x7E, 9, 0x00, true, true},
                           Case{0x7E, 8, 0x00, true, true}, Case{0x7E, 8, 0x81, true, false},
                           Case{0x7E, 0, 0x00, false, false}, Case{0x76, 11, 0x00, true, true},
                           Case{0x76, 8, 0x82, true, false}, Case{0x76, 0, 0x00, true, false}}) {
