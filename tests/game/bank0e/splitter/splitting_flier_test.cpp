@@ -1138,8 +1138,10 @@ TEST(SplittingFlier, StopAndShoot) {
     EXPECT_EQ(m.field(kCounter), 12);
     EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 3}));
     EXPECT_EQ(m.y16(), 0x8800 - 27 * 0x100);
+    const auto ticks = m.ticks();
     for (int i = 0; i < 11; i++) ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.ticks(), ticks + 11);  // the pause ticks its animation
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_EQ(m.field(kAngle), 0x10);

@@ -901,10 +901,12 @@ TEST(WeightHopper, Rejoin) {
         m.set(kDrawFlags, 0x02);
         m.set(kL32, 2);
         m.write(hittable(kBody) + kL33, std::vector<uint8_t>(pages, pages + 7));
-        for (uint8_t p : {0xD5, 0xD7, 0xD8, 0xDC}) m.write(hittable(p), {1, 0x55, 1});
+        for (uint8_t p : {0xD5, 0xD8, 0xDB, 0xDC}) m.write(hittable(p), {1, 0x55, 1});
+        m.write(hittable(0xD7), {0x20, 0x55, 1});  // any enabled byte but 0
         for (int i = 0; i < c.gone; i++) m.write(hittable(pages[i]), {0});
         if (c.first_taken) m.write(hittable(0xD5), {0x28, 0x30, 0});
-        m.write(hittable(0xDB), {0x28, 0x30, 0});
+        m.write(hittable(0xDA), {0x28, 0x30, 0});
+        const auto freed = m.bytes(hittable(0xD9), 0x40), taken = m.bytes(hittable(0xDA), 0x40);
         m.at(0x44, 0x66, leader);
         m.set(kZ, 0xFA, leader);
         for (uint8_t tick : {1, 2, 3}) {
@@ -928,9 +930,10 @@ TEST(WeightHopper, Rejoin) {
                 linked.push_back(p);
             }
         }
-        const std::vector<uint8_t> all = {0xD5, 0xD7, 0xD8};
+        const std::vector<uint8_t> all = {0xD5, 0xD7, 0xD8, 0xDB};
         EXPECT_EQ(linked, std::vector<uint8_t>(all.begin() + c.gone, all.end()));
-        for (uint8_t p : {0xD9, 0xDA}) EXPECT_EQ(m.field(kEnabled, p), 0) << int(p);
+        EXPECT_EQ(m.bytes(hittable(0xD9), 0x40), freed);
+        EXPECT_EQ(m.bytes(hittable(0xDA), 0x40), taken);
         EXPECT_EQ(m.field(kState, leader), 0x0C);
         EXPECT_EQ(m.field(kState, 0xDB), 0);
         EXPECT_EQ(m.field(kState, 0xD5), c.gone ? 0 : 0x0C);
