@@ -1,7 +1,6 @@
 ; The filler at the bank's end, 7EE3-7FFF, read by nothing, but for the
-; tails other listings keep there as free room: 7EEC-7F0F, 7F14-7F24,
-; 7F30-7F3B, 7F46-7F5C, 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FAE-7FEC and
-; 7FF3-7FFF.
+; tails other listings keep there as free room: 7EEC-7F0F, 7F14-7F5C,
+; 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FAE-7FEC and 7FF3-7FFF.
     .include "shared_names.inc"
     .bank $0E
 
@@ -10,10 +9,6 @@ boss_bank_filler:
     .ds $7EEC - $7EE3, $0E
     .org $7F10
     .ds $7F14 - $7F10, $0E
-    .org $7F25
-    .ds $7F30 - $7F25, $0E
-    .org $7F3C
-    .ds $7F46 - $7F3C, $0E
     .org $7F5D
     .ds $7F60 - $7F5D, $0E
     .org $7F7C

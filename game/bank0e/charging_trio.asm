@@ -35,7 +35,7 @@ func_0e_634e:
     jr nz, charging_trio_run
 ; The figure blinks with the weak point.
     ld a, obj_invincible_counter
-    call func_2122
+    call charging_trio_figure
     ld e, l
     ld a, [de]
     ld [hl], a
@@ -498,6 +498,17 @@ func_0e_65e5:
     ld [hl+], a
     ld [hl], c
     ret
+
+; In the free bytes after func_0e_65e5. HL on the figure's field A for the
+; weak point's hit. The weak point learns the figure's page in its state 8,
+; a frame after it is made: a hit before then passes nothing on, where the
+; write would land on page 0x00, the cartridge's RAM switch.
+charging_trio_figure:
+    call func_2122
+    and a                   ; the link's page
+    ret nz
+    add sp, 2               ; the caller's return dropped
+    jp charging_trio_run
     .assert $ <= $6640
     .org $6640
 

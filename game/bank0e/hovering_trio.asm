@@ -49,12 +49,18 @@ func_0e_4d66:
     inc l
     bit 2, l                ; past local_33
     jr z, .share
+; The shot deletes itself at a wall without a word to its maker, so the
+; page may since have been freed or taken by another object: only a shot
+; that still names this part is cancelled.
     ld e, hittable_object + obj_related_object2 + 1
     ld a, [de]
     and a
     jr z, .no_shot
     ld h, a
     ld l, secondary_object + obj_related_object + 1
+    ld a, [hl]
+    cp d
+    jr nz, .no_shot
     ld [hl], $FF            ; the shot deletes itself
 .no_shot:
     ld a, c

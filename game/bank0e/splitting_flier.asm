@@ -60,14 +60,13 @@ func_0e_55d3:
 .part_defeated:
     call func_24ad
     ld a, obj_local_34
-    call func_211e
-    dec [hl]
+    call splitter_body_count
     call z, func_21fd       ; the last part hands the body its place
     jp func_2e28
 .active:
     ld a, b
     and a
-    jp z, func_0e_565d
+    jr z, func_0e_565d
     jp splitter_part_states
     .assert $ <= $5634
     .org $5634
@@ -205,6 +204,13 @@ func_0e_56e8:
     ld a, $2D
     ld [music_playing], a
     jp func_0c74
+
+; In the spare bytes after func_0e_56e8: the end of splitter_body.
+splitter_body_id:
+    ld a, [hl]
+    pop hl
+    cp $75
+    ret
     .assert $ <= $570B
     .org $570B
 
@@ -377,6 +383,14 @@ func_0e_57f7:
     ld [hl], 80
 .anim:
     jp func_275f
+
+; In the spare bytes after func_0e_57f7. A beaten part counts down the
+; body's parts (field A) while the body is there: Z when it was the last.
+splitter_body_count:
+    call splitter_body
+    ret nz
+    dec [hl]
+    ret
     .assert $ <= $583B
     .org $583B
 
@@ -434,8 +448,8 @@ splitter_variant_text:
 ; The parts' shared timer before the next dive.
 splitter_orbit_timer:
     ld a, obj_counter2
-    call func_211e
-    ld [hl], 180
+    ld c, 180
+    call splitter_body_store
     jp func_275f
 ; The step along the ring.
 splitter_along:
@@ -701,6 +715,14 @@ func_0e_5a10:
     ld e, hittable_object + obj_counter
     ld [de], a
     jp splitter_orbit_timer
+
+; In the spare bytes after func_0e_5a10. The body's field A = C while the
+; body is there.
+splitter_body_store:
+    call splitter_body
+    ret nz
+    ld [hl], c
+    ret
     .assert $ <= $5A2A
     .org $5A2A
 
@@ -917,6 +939,16 @@ func_0e_5b1d:
     ld a, [de]
     add a, h
     jp splitter_along
+
+; In the spare bytes after func_0e_5b1d. HL on the body's field A; Z while
+; that page still holds the body. A hit on the hidden body while its parts
+; are out can start its defeat sequence, which deletes it with the parts
+; still flying: its page is then free, or another object's.
+splitter_body:
+    call func_211e
+    push hl
+    ld l, hittable_object + obj_id
+    jp splitter_body_id
     .assert $ <= $5B72
     .org $5B72
 

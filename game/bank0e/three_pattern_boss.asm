@@ -357,6 +357,16 @@ func_0e_5345:
     jp z, func_0e_54c6      ; the path's end
     call object74_turn
     jr func_0e_5365
+
+; In the free bytes after func_0e_5345. HL on the linked body's field A for
+; the hit it takes over. The spawner, whose link is 0, passes nothing on:
+; the writes would land on page 0x00, the cartridge's RAM switch.
+three_pattern_body:
+    call func_211e
+    and a                   ; the link's page
+    ret nz
+    add sp, 2               ; the caller's return dropped
+    jp func_0e_5150.states
     .assert $ <= $5365
     .org $5365
 
@@ -846,15 +856,3 @@ three_pattern_side_state:
     add sp, 2               ; the caller's return dropped
     jp func_0e_5150.sound
     .assert $ <= $7FC0
-
-; HL on the linked body's field A for the hit it takes over. The spawner,
-; whose link is 0, passes nothing on: the writes would land on page 0x00,
-; the cartridge's RAM switch.
-    .org $7F46
-three_pattern_body:
-    call func_211e
-    and a                   ; the link's page
-    ret nz
-    add sp, 2               ; the caller's return dropped
-    jp func_0e_5150.states
-    .assert $ <= $7F50

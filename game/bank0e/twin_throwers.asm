@@ -338,7 +338,8 @@ func_0e_4766:
     .org $477A
 
 ; Defeated: the partner goes down too, and a thrown object in flight is
-; let go of through the page two below its own (it flies on).
+; let go of and flies on. Nothing is cleared two pages below it: that
+; block is no record of the throw.
 func_0e_477a:
     ld e, hittable_object + obj_related_object + 1
     ld a, [de]
@@ -351,16 +352,14 @@ func_0e_477a:
 .thrown:
     ld e, hittable_object + obj_related_object2 + 1
     ld a, [de]
-    sub 2
+    cp 2
     jr c, .sequence
-    ld h, a
-    ld l, secondary_object + obj_related_object + 1
     xor a
-    ld [hl], a
     ld [de], a
 .sequence:
     jp func_0e_450f
-    .assert $ == $4797
+    .assert $ <= $4797
+    .org $4797
 
 ; Carry when the player copy is in the middle of the room.
 func_0e_4797:

@@ -113,6 +113,7 @@ func_0e_5c98:
     ret nz
     inc a
     ld [freeze_flags], a
+.counter:
     ld h, d
     ld l, hittable_object + obj_counter
 .next_45:
@@ -306,7 +307,8 @@ func_0e_5db4:
     jp z, func_0e_5c6d
     .assert $ == $5DD5
 
-; One of the pair: health raised, and the fight's start.
+; One of the pair: health raised, and the fight's start, told what the
+; hold was before it.
 func_0e_5dd5:
     ld h, d
     ld l, hittable_object + obj_state
@@ -317,10 +319,11 @@ func_0e_5dd5:
     ld [hl], a
     ld l, hittable_object + obj_local_36
     ld [hl], a
+    ld a, [object_hold_counter]
+    ld c, a
     ld a, $76
     ld b, 0
-    call func_0e_4565
-    jp vanishing_hover_pair_tail
+    jp vanishing_pair_start
     .assert $ <= $5DEE
 
     .org $5DEE
@@ -852,3 +855,34 @@ vanishing_hover_partner:
     jr nz, .page
     ret
     .assert $ <= $8000
+
+; The fight's start for one of the pair, C = the hold before it. A first
+; frame repeated for want of a free record can start after the partner's:
+; then the room's last shutter may have ended the hold already, and nothing
+; would end the one set again.
+    .org $7F25
+vanishing_pair_start:
+    call func_0e_4565
+    bit 7, c
+    call z, vanishing_pair_late
+    jp vanishing_hover_pair_tail
+    .assert $ <= $7F30
+
+; The hold was off: a start after the partner's keeps it off and goes past
+; the wait at once, whose freeze the 0x76 gives and ends, so that a late
+; 0x7E leaves none behind.
+    .org $7F3C
+vanishing_pair_late:
+    ld a, obj_state
+    call func_211e
+    ld a, h
+    and a
+    ret z                   ; no partner linked (yet)
+    ld a, [hl]
+    and a
+    ret z                   ; the partner has not started
+    ld a, c
+    ld [object_hold_counter], a
+    ld e, hittable_object + obj_state
+    jp func_0e_5c98.counter ; state 9, counter 45
+    .assert $ <= $7F50

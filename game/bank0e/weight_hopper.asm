@@ -469,6 +469,19 @@ func_0e_75c3:
     ld l, hittable_object + obj_x
     ld [hl], c
     ret
+
+; In the free bytes after func_0e_75c3. Z when page H holds a piece of the
+; split, enabled and of id 0x55 (L on its id): a page of an earlier, larger
+; split may since hold another object, which is no piece to rejoin.
+weight_hopper_piece:
+    ld l, hittable_object
+    ld a, [hl+]
+    and a
+    jr z, .gone
+    ld a, [hl]
+.gone:
+    cp $55
+    ret
     .assert $ <= $75F2
 
     .org $75F2
@@ -641,28 +654,23 @@ weight_hopper_above_view:
     .assert $ <= $76E4
 
     .org $76E4
-; The first piece still there leads; every enabled record on the split's
-; pages follows it, whatever it is by now. The search for the leader has
-; no bound of its own.
+; The first piece still there leads; every piece on the split's pages
+; follows it. The search for the leader has no bound of its own.
 func_0e_76e4:
     ld e, hittable_object + obj_local_33
-    ld l, hittable_object
 .find:
     ld a, [de]
     ld h, a
     inc e
-    ld a, [hl]
-    and a
-    jr z, .find
+    call weight_hopper_piece
+    jr nz, .find
     ld b, h
     ld e, hittable_object + obj_local_33
 .link:
     ld a, [de]
     ld h, a
-    ld l, hittable_object
-    ld a, [hl]
-    and a
-    jr z, .next
+    call weight_hopper_piece
+    jr nz, .next
     ld l, hittable_object + obj_related_object2
     ld [hl], hittable_object
     inc l

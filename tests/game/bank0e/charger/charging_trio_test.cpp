@@ -80,6 +80,7 @@ TEST(ChargingTrio, SpawnerMakesThreeLinkedParts) {
     ASSERT_EQ(m.calls_of("func_04e7").size(), 1u);
     EXPECT_EQ(m.calls_of("func_04e7")[0].a, 0x80);  // palette header
     EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
+    EXPECT_TRUE(m.animations().empty());
     m.set(kZ, 0xB8);
     m.write(kHoldCounter, {0x10});
     ASSERT_TRUE(m.step().ok);  // held
@@ -198,6 +199,38 @@ TEST(ChargingTrio, DefeatAndHits) {
         EXPECT_EQ(m.ticks(h.page), 1);  // the state ran as well
         EXPECT_EQ(m.field(kSubId, h.page), h.page == kWeak ? 3 : 2);
     }
+}
+
+// The weak point learns the figure's page in its state 8, a frame after the
+// spawner made it: a hit before then passes nothing on (the write would land
+// on page 0x00, the cartridge's RAM switch), and the states run once, as
+// ever. A figure on page D1, which shares no bit with the bank number the
+// dispatch leaves in B, takes the count as any other.
+TEST(ChargingTrio, HitBeforeTheFiguresPageIsKnown) {
+    {
+        Trio m;
+        m.linked(12, 0x04);
+        m.set(kState, 8, kWeak);
+        m.set(kRelated2Page, 0, kWeak);
+        m.set(kInvincible, 0x21, kWeak);
+        m.at(0x44, 0x66, kWeak);
+        m.gbx::Machine::set([](GBContext* c) { c->ram_enabled = 1; });
+        ASSERT_TRUE(m.step(kHit, kWeak).ok);
+        EXPECT_EQ(m.translated()->ram_enabled, 1);
+        EXPECT_EQ(m.field(kInvincible, kFigure), 0);
+        EXPECT_EQ(m.field(kState, kWeak), 9);
+        EXPECT_EQ(m.field(kRelated2Page, kWeak), kFigure);
+        EXPECT_EQ(m.field(kY, kWeak), 0x44);  // state 9 has not run yet
+        EXPECT_EQ(m.field(kX, kWeak), 0x66);
+        EXPECT_EQ(m.ticks(kWeak), 0);
+    }
+    Trio m;
+    m.linked(12, 0x04);
+    m.write(hittable(0xD1), m.bytes(hittable(kFigure), 0x40));
+    m.set(kRelated2Page, 0xD1, kWeak);
+    m.set(kInvincible, 0x21, kWeak);
+    ASSERT_TRUE(m.step(kHit, kWeak).ok);
+    EXPECT_EQ(m.field(kInvincible, 0xD1), 0x21);
 }
 
 // State 8 waits for a free record for the shadow marker, then sets the

@@ -201,6 +201,49 @@ TEST(SplittingFlier, PartDefeat) {
     EXPECT_EQ(m.bytes(hittable(kBody) + kY, 5), (std::vector<uint8_t>{0x70, 0, 0x90, 0, 0xFA}));
 }
 
+// A hit on the hidden body while its parts are out can run its defeat
+// sequence to its end, which deletes it with the parts still flying: its
+// page is then free or another object's, and neither a part starting its
+// orbit nor a part beaten writes there. The part's own frame is as ever.
+TEST(SplittingFlier, PartsOutliveTheBody) {
+    struct Case { const char* what; bool body; uint8_t enabled, id; };
+    for (const Case& c : {Case{"the body", true, 1, 0x75}, Case{"freed", false, 0, 0},
+                          Case{"another object", false, 1, 0x30}}) {
+        SCOPED_TRACE(c.what);
+        Flier m;
+        m.state(0x0F, 2);
+        m.set(kLocal34, 2);
+        m.set(kCounter2, 7);
+        m.part(0xD5, 8, 0);
+        m.part(0xD7, 0x0A, 1);
+        m.write(hittable(0xD7) + kY, {0x70, 0, 0x90, 0, 0xFA});
+        if (!c.body) {
+            m.write(hittable(kBody), std::vector<uint8_t>(0x40, 0));
+            m.write(hittable(kBody), {c.enabled, c.id});
+        }
+        const auto before = m.bytes(hittable(kBody), 0x40);
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD5).ok);
+        m.set(kCounter, 1, 0xD5);
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD5).ok);
+        EXPECT_EQ(m.field(kState, 0xD5), 0x0A);
+        EXPECT_EQ(m.field(kSpeed, 0xD5), 20);
+        EXPECT_EQ(m.field(kCollisionFlags, 0xD5) & 0x80, 0x80);
+        EXPECT_EQ(m.field(kCounter2), c.body ? 180 : before[kCounter2]);
+        m.write(hittable(0xD5), {0});  // beaten and gone
+        m.write(hittable(kBody) + kLocal34, {uint8_t(c.body ? 1 : before[kLocal34])});
+        ASSERT_TRUE(m.frame(kHandler, kDefeated, 0xD7).ok);
+        EXPECT_EQ(m.read(hittable(0xD7)), 0);
+        EXPECT_EQ(m.bytes(kScripted, 3), (std::vector<uint8_t>{1, 0x05, 0}));
+        EXPECT_EQ(m.bytes(kScripted + 0x0B, 5), (std::vector<uint8_t>{0x70, 0, 0x90, 0, 0xFA}));
+        if (c.body) {
+            EXPECT_EQ(m.field(kLocal34), 0);
+            EXPECT_EQ(m.bytes(hittable(kBody) + kY, 5), (std::vector<uint8_t>{0x70, 0, 0x90, 0, 0xFA}));
+        } else {
+            EXPECT_EQ(m.bytes(hittable(kBody), 0x40), before);
+        }
+    }
+}
+
 // The entrance waits for the controlled character inside y 0x38-0x78,
 // x 0x50-0xA0 (both ends in) while it is not defeated, and for a free
 // scripted record.
@@ -1095,8 +1138,10 @@ TEST(SplittingFlier, StopAndShoot) {
     EXPECT_EQ(m.field(kCounter), 12);
     EXPECT_EQ(m.bytes(0xD0C0, 3), (std::vector<uint8_t>{1, 0x3A, 3}));
     EXPECT_EQ(m.y16(), 0x8800 - 27 * 0x100);
+    const auto ticks = m.ticks();
     for (int i = 0; i < 11; i++) ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kSubState), 2);
+    EXPECT_EQ(m.ticks(), ticks + 11);  // the pause ticks its animation
     ASSERT_TRUE(m.frame(kHandler).ok);
     EXPECT_EQ(m.field(kSubState), 3);
     EXPECT_EQ(m.field(kAngle), 0x10);

@@ -334,6 +334,37 @@ TEST(HoveringTrio, HarmSharedFromTheHost) {
     }
 }
 
+// The shot deletes itself at a wall and leaves the host's link as it was,
+// so by the next hit its page may be free or hold another object: only a
+// shot that still names the host is told to go; the hit is shared all the
+// same.
+TEST(HoveringTrio, HitCancelsOnlyTheHostsOwnShot) {
+    struct Case { const char* what; uint8_t id, link, after; };
+    for (const Case& c : {Case{"its shot", 0x39, kParts[1], 0xFF}, Case{"freed", 0x00, 0x00, 0x00},
+                          Case{"a decoy's shot", 0x39, kParts[0], kParts[0]},
+                          Case{"a shot cancelled before", 0x39, 0xFF, 0xFF}}) {
+        SCOPED_TRACE(c.what);
+        Trio m;
+        m.boss(9, 12, 1);
+        const uint8_t p = kParts[1];
+        m.set(kRow, 0x43, p);
+        m.set(kHealth, 10, p);
+        m.write(uint16_t(hittable(p) + kRelated2), {0xC0, 0xD8});
+        m.write(secondary(0xD8), {uint8_t(c.id != 0), c.id});
+        m.write(uint16_t(secondary(0xD8) + kRelated), {uint8_t(c.link ? 0x80 : 0), c.link});
+        m.write(kRoomObjectCounter, {2});
+        const auto before = m.bytes(secondary(0xD8), 0x40);
+        ASSERT_TRUE(m.frame(kHandler, kHit, p).ok);
+        auto expected = before;
+        expected[kRelatedPage] = c.after;
+        EXPECT_EQ(m.bytes(secondary(0xD8), 0x40), expected);
+        EXPECT_EQ(m.field(kHealth, kCore), 10);
+        for (uint8_t q : kParts) EXPECT_EQ(m.field(kState, q), 0x0E);
+        EXPECT_EQ(m.field(kInvincible, p), 0x4B);
+        EXPECT_EQ(m.field(kKnockbackCounter, p), 0x4B);
+    }
+}
+
 // At health 0 the records that do not host go at once; the host turns a
 // quarter counter-clockwise on every 16th frame and runs the defeat.
 TEST(HoveringTrio, DefeatTurnsTheHostAndDeletesTheRest) {

@@ -2,8 +2,8 @@
 // lower page always sub_id 0, the other mirrored), the wait for the
 // controlled character with the text and music, the approach beside it, the
 // attack timer, wandering and circling with their speeds, keeping distance,
-// the throw and its end, and the defeat of both with the write two pages
-// below a thrown object in flight.
+// the throw and its end, and the defeat of both, which lets go of a thrown
+// object in flight.
 #include "hittables_0e_image.h"
 #include "tests/game/fixture/bank0e_record.h"
 
@@ -579,13 +579,14 @@ TEST(TwinThrowers, WaitingForTheThrow) {
 }
 
 // Defeated: the partner's health goes to 0 with its collisions off and the
-// link is dropped; an object still in flight is let go of through the
-// record two pages below it; then the defeat sequence starts. A receiver's
-// flag stays.
+// link is dropped; an object still in flight is let go of and flies on, and
+// nothing is written two pages below it (on D0 and D1 that would be the
+// placed-cells ring and the room variables); then the defeat sequence
+// starts. A receiver's flag stays.
 TEST(TwinThrowers, DefeatTakesBothDown) {
     struct Case { uint8_t related2_page; bool linked; uint8_t partner = kB; };
-    for (const Case& c : {Case{0xD7, true}, Case{0xD7, false}, Case{0x01, true}, Case{0x00, true},
-                          Case{0x00, true, 0xD0}, Case{0x00, true, 0xD1}}) {
+    for (const Case& c : {Case{0xD7, true}, Case{0xD7, false}, Case{0xD0, true}, Case{0xD1, true},
+                          Case{0x01, true}, Case{0x00, true}, Case{0x00, true, 0xD0}, Case{0x00, true, 0xD1}}) {
         SCOPED_TRACE(testing::Message() << "page " << int(c.related2_page) << " linked " << c.linked << " partner "
                                         << int(c.partner));
         Twins m;
@@ -599,6 +600,8 @@ TEST(TwinThrowers, DefeatTakesBothDown) {
         if (!c.linked) m.set(kRelatedPage, 0, kA);
         m.write(secondary(0xD5) + kRelated, {0x80, kA});
         m.write(secondary(0xD7) + kRelated, {0x80, kA});
+        m.write(0xCED7, {0x5A});
+        m.write(0xCFD7, {0xA5});
         m.write(0x0000, {0x0A});  // cartridge RAM on
         const uint8_t ram = m.translated()->ram_enabled;
         ASSERT_TRUE(m.frame(kHandler, kDefeated, kA).ok);
@@ -607,8 +610,10 @@ TEST(TwinThrowers, DefeatTakesBothDown) {
         EXPECT_EQ(m.field(kRelatedPage, kA), 0);
         const bool flying = c.related2_page >= 2;
         EXPECT_EQ(m.field(kRelated2Page, kA), flying ? 0 : c.related2_page);
-        EXPECT_EQ(m.read(secondary(0xD5) + kRelatedPage), flying ? 0 : kA);
+        EXPECT_EQ(m.read(secondary(0xD5) + kRelatedPage), kA);
         EXPECT_EQ(m.read(secondary(0xD7) + kRelatedPage), kA);
+        EXPECT_EQ(m.read(0xCED7), 0x5A);
+        EXPECT_EQ(m.read(0xCFD7), 0xA5);
         EXPECT_EQ(m.field(kCollisionFlags, kA), 0);
         EXPECT_EQ(m.field(kCounter, kA), 0x77);
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0x67});

@@ -157,6 +157,51 @@ TEST(VanishingBosses, PairLinksAndStarts) {
     EXPECT_EQ(m.field(kRelatedPage), 0);
 }
 
+// One of a pair whose first frame waited for a free record starts after
+// its partner. While the partner's hold is on, the start sets it again and
+// waits with it, as a first start does. Once the room's last shutter has
+// ended it, the hold stays off (nothing would end it again) and the record
+// goes past the wait at once, with no freeze of its own: the 0x76 gives the
+// pair's and ends it. A count of shutters opened again since stays as it
+// is. The rest of the fight's start is as ever.
+TEST(VanishingBosses, PairStartAfterThePartners) {
+    struct Case { uint8_t id, partner_state, hold; bool linked, joins; };
+    for (const Case& c : {Case{0x7E, 11, 0x00, true, true}, Case{0x7E, 11, 0x05, true, true},
+                          Case{0x7E, 9, 0x00, true, true},
+                          Case{0x7E, 8, 0x00, true, true}, Case{0x7E, 8, 0x81, true, false},
+                          Case{0x7E, 0, 0x00, false, false}, Case{0x76, 11, 0x00, true, true},
+                          Case{0x76, 8, 0x82, true, false}, Case{0x76, 0, 0x00, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(c.id) << " partner state " << int(c.partner_state)
+                                        << " hold " << int(c.hold));
+        constexpr uint8_t kPartner = 0xD5;
+        Vanish m(c.id, 1);
+        m.set(kHealth, 12);
+        m.write(hittable(kPartner), {1, uint8_t(c.id == 0x76 ? 0x7E : 0x76), 1});
+        m.write(uint16_t(hittable(kPartner) + kState), {c.partner_state});
+        if (c.linked && c.id == 0x7E) {  // the 0x76 links both at its start
+            m.write(uint16_t(hittable(kPage) + kRelated), {0x80, kPartner});
+            m.write(uint16_t(hittable(kPartner) + kRelated), {0x80, kPage});
+        }
+        m.write(kHoldCounter, {c.hold});
+        m.write(kScreenTransition, {1});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), c.joins ? 9 : 8);
+        if (c.joins) {
+            EXPECT_EQ(m.field(kCounter), 45);
+        }
+        EXPECT_EQ(m.read(kHoldCounter), c.joins ? c.hold : uint8_t(c.hold | 0x80));
+        EXPECT_EQ(m.read(kFreeze), 0);
+        EXPECT_EQ(m.field(kHealth), 18);
+        EXPECT_EQ(m.read(kGfxRequest), 0x76);
+        EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
+        ASSERT_TRUE(m.step().ok);  // the next frame: flickering in, or still held
+        EXPECT_EQ(m.field(kState), c.joins ? 9 : 8);
+        EXPECT_EQ(m.read(kFreeze), 0);
+    }
+}
+
 // The introduction: held while object_hold_counter counts, then the
 // character frozen, 45 frames of flicker, shown 31 frames with the text at
 // the last but one and the music at the end.

@@ -881,17 +881,19 @@ TEST(WeightHopper, Split) {
     EXPECT_EQ(m.field(kCollisionFlags), 0x7C);
 }
 
-// Split: a step every fourth frame; at 0 the first enabled page leads, and
-// every enabled record on the split's six pages (whatever it is by now,
-// with whatever enabled byte) is sent to it; the body shows at the leader.
-// A deleted record counts as gone whatever its other bytes hold. The count
-// of pieces out beside the pages is not taken for one (it would write to
-// the cartridge's RAM switch).
+// Split: a step every fourth frame; at 0 the first page that still holds a
+// piece (enabled, id 0x55) leads, and every piece on the split's six pages
+// is sent to it; the body shows at the leader. A deleted record counts as
+// gone whatever its other bytes hold; so does another object that has
+// since taken a page of an earlier, larger split: it is neither led nor
+// linked. The count of pieces out beside the pages is not taken for one (it
+// would write to the cartridge's RAM switch).
 TEST(WeightHopper, Rejoin) {
     const uint8_t pages[7] = {0xD5, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC};
-    for (int gone = 0; gone < 3; gone++) {
-        SCOPED_TRACE(gone);
-        const uint8_t leader = pages[gone];
+    struct Case { int gone; bool first_taken; };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(testing::Message() << "gone " << c.gone << " first taken " << c.first_taken);
+        const uint8_t leader = pages[c.gone];
         Boss m;
         m.gbx::Machine::set([](GBContext* c) { c->ram_enabled = 1; });
         m.set(kState, 0x12);
@@ -899,9 +901,12 @@ TEST(WeightHopper, Rejoin) {
         m.set(kDrawFlags, 0x02);
         m.set(kL32, 2);
         m.write(hittable(kBody) + kL33, std::vector<uint8_t>(pages, pages + 7));
-        for (uint8_t p : {0xD5, 0xD7, 0xD8, 0xDC}) m.write(hittable(p), {1, 0x55, 1});
-        for (int i = 0; i < gone; i++) m.write(hittable(pages[i]), {0});
-        m.write(hittable(0xDB), {0x28, 0x30, 0});
+        for (uint8_t p : {0xD5, 0xD8, 0xDB, 0xDC}) m.write(hittable(p), {1, 0x55, 1});
+        m.write(hittable(0xD7), {0x20, 0x55, 1});  // any enabled byte but 0
+        for (int i = 0; i < c.gone; i++) m.write(hittable(pages[i]), {0});
+        if (c.first_taken) m.write(hittable(0xD5), {0x28, 0x30, 0});
+        m.write(hittable(0xDA), {0x28, 0x30, 0});
+        const auto freed = m.bytes(hittable(0xD9), 0x40), taken = m.bytes(hittable(0xDA), 0x40);
         m.at(0x44, 0x66, leader);
         m.set(kZ, 0xFA, leader);
         for (uint8_t tick : {1, 2, 3}) {
@@ -926,10 +931,12 @@ TEST(WeightHopper, Rejoin) {
             }
         }
         const std::vector<uint8_t> all = {0xD5, 0xD7, 0xD8, 0xDB};
-        EXPECT_EQ(linked, std::vector<uint8_t>(all.begin() + gone, all.end()));
-        for (uint8_t p : {0xD9, 0xDA}) EXPECT_EQ(m.field(kEnabled, p), 0) << int(p);
+        EXPECT_EQ(linked, std::vector<uint8_t>(all.begin() + c.gone, all.end()));
+        EXPECT_EQ(m.bytes(hittable(0xD9), 0x40), freed);
+        EXPECT_EQ(m.bytes(hittable(0xDA), 0x40), taken);
         EXPECT_EQ(m.field(kState, leader), 0x0C);
         EXPECT_EQ(m.field(kState, 0xDB), 0);
+        EXPECT_EQ(m.field(kState, 0xD5), c.gone ? 0 : 0x0C);
         EXPECT_EQ(m.field(kY), 0x44);
         EXPECT_EQ(m.field(kX), 0x66);
         EXPECT_EQ(m.field(kZ), 0xFA);
