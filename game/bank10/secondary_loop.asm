@@ -72,15 +72,17 @@ func_10_61dc:
 
 ; The record of page D: its status into A and C with the flags of OR A,
 ; then its handler, entered with E = the id field and HL = its address.
-; An id past the table runs nothing, where the game jumped through the
-; bytes after it; below that bound the table's words share one page.
+; The doubling drops bit 7, so an id from 0x80 runs the handler of id -
+; 0x80 as in the game; one whose low seven bits are past the table runs
+; nothing, where the game jumped through the bytes after it. Below that
+; bound the table's words share one page.
 func_10_620e:
     call func_10_403b
     ld e, secondary_object + obj_id
     ld a, [de]
-    cp $54
-    ret nc
     add a, a
+    cp 2 * $54
+    ret nc
     add a, low(objectc0_handler_table)
     ld l, a
     ld h, high(objectc0_handler_table)
