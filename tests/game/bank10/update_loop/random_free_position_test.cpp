@@ -324,29 +324,36 @@ TEST(RandomFreePosition, CountPastTheRingReadsOnPastIt) {
 
 // Such a count may take in every value of the area, where the game drew for
 // ever: one whole pass of the order with none passing fails the service as
-// after its last candidate. A value the pass reaches last is still taken.
+// after its last candidate, carry set wherever the stack lies. A value the
+// pass reaches last is still taken.
 TEST(RandomFreePosition, CountPastTheRingWithNoValueLeft) {
-    for (bool one_left : {false, true}) {
-        SCOPED_TRACE(one_left ? "0x49 left, drawn last" : "none left");
+    struct Case {
+        bool one_left;
+        uint16_t stack;
+    } cases[] = {{false, 0xFFF0}, {false, 0xC102}, {true, 0xFFF0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.one_left ? "0x49 left, drawn last" : "none left") + ", stack " +
+                     std::to_string(k.stack));
         Scene s(11);
         s.count = 0xFF;
         s.room_type = 5;
         s.index = 0x60;
         for (size_t i = 0; i < s.tiles.size(); i++) {
             const uint8_t cell = uint8_t((i % 80) / 10 << 4 | (i % 80) % 10);
-            s.tiles[i] = one_left && cell == 0x49 ? 0x00 : cell;
+            s.tiles[i] = k.one_left && cell == 0x49 ? 0x00 : cell;
         }
         std::iter_swap(std::find(s.order.begin(), s.order.end(), 0x49), s.order.begin() + s.index);
         Machine m(s);
+        m.sp(k.stack);
         m.write(kCell, {0xA7});
         m.regs(0x11, 0x22, 0x5A, 0x5B, 0x66, 0x77, 0x88);  // D and E as the loader's list position leaves them
         const gbx::Result r = m.call(kService);
         ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_EQ(!m.translated()->f_c, one_left);
-        EXPECT_EQ(m.read(kCell), one_left ? 0x49 : 0xA7);
+        EXPECT_EQ(!m.translated()->f_c, k.one_left);
+        EXPECT_EQ(m.read(kCell), k.one_left ? 0x49 : 0xA7);
         EXPECT_EQ(m.read(kIndex), 0x60);  // 256 draws
-        EXPECT_EQ(m.read(kTries), one_left ? 0x3F : 0);
-        EXPECT_EQ(m.translated()->sp, 0xFFF0);
+        EXPECT_EQ(m.read(kTries), k.one_left ? 0x3F : 0);
+        EXPECT_EQ(m.translated()->sp, k.stack);
     }
 }
 
