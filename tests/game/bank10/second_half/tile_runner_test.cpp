@@ -271,6 +271,7 @@ TEST(TileRunner, BitSevenRunsTheEntryOfTheLowBits) {
         for (Machine* m : {&plain, &marked}) {
             m->field(kCounter, 1);
             m->field(kLocal30, 0x10);
+            m->write(kExit, {1});
             m->tile(0x62, 0x10);
             m->tile(0x72, 0x22);
             m->tile(0x82, 0x22);
