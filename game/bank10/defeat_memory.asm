@@ -16,7 +16,7 @@ room_object_service:
     .dw func_10_5ffd        ; 2 mark a defeat
     .dw func_10_5ffc        ; 3 nothing
     .dw func_10_602b        ; 4 random cell order
-    .dw $6064               ; 5 random free cell (func_10_6064)
+    .dw func_10_6064        ; 5 random free cell
     .assert $ == $5FCB
 
 ; The room's mask into room_defeated_mask; a room not listed takes the next

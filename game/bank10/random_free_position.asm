@@ -15,7 +15,7 @@ func_10_6064:
     dec [hl]
     scf
     ret z
-    call random_cell_draw
+    call random_cell_first
     call entry_zone_test
     jr c, .candidate
     ldh a, [hram_temp + 1]  ; the placement record's flags: bit 2 skips the floor
@@ -172,10 +172,12 @@ random_cell_next:
     .assert $ == $616B
 
 ; The next value of random_cell_order inside the candidate area and not
-; among the cells placed so far: random_free_cell = C = it. A value always
-; comes, the order holding each byte once.
+; among the cells placed so far: random_free_cell = C = it. The order holds
+; each byte once, so a value comes within one pass of it, but for a count
+; past the ring, whose compare may take in every value of the area.
 random_cell_draw:
-    call random_cell_next
+    call random_cell_counted
+.drawn:
     ld c, a
     ld a, [map_group]
     bit 2, a
@@ -208,14 +210,15 @@ random_cell_draw:
     ret
     .assert $ <= $61A7
 
-; Carry when cell C is among the first placed_cell_count placed_cells, at
-; most the ring's 16 (a tail in free room, the test's own being full).
+; Carry when cell C is among the first placed_cell_count placed_cells; a
+; count past the ring (what the home bank's angle and speed routines can
+; leave in the byte) reads on past it.
     .org $61A7
 placed_cell_test:
     ld a, [placed_cell_count]
     and a
     ret z
-    call placed_cell_bound
+    ld b, a
     ld hl, placed_cells
 .cell:
     ld a, [hl+]
@@ -230,14 +233,25 @@ placed_cell_test:
     ret
     .assert $ <= $61BF
 
-; B = the count of cells to compare: a count past the ring (what the home
-; bank's angle and speed routines can leave in the byte) compares the
-; ring's 16 alone, where the game read on past the ring.
-    .org $7CB0
-placed_cell_bound:
-    ld b, a
-    cp $10
-    ret c
-    ld b, $10
+; A candidate's draws, counted in E, in free room. 256 draws with none
+; passing are a whole pass of the order, and every pass after it would
+; find the same: the service then fails as after its last candidate,
+; where the game drew for ever.
+    .org $7D60
+random_cell_first:
+    ld e, 0
+    call random_cell_next
+    jp random_cell_draw.drawn
+
+; The 2nd to the 256th draw; the 257th ends the service, carry set.
+random_cell_counted:
+    dec e
+    jr z, .spent
+    jp random_cell_next
+.spent:
+    xor a
+    ld [random_cell_tries], a
+    add sp, 4               ; not back to the draw, nor to the candidate loop
+    scf
     ret
-    .assert $ <= $7CC0
+    .assert $ <= $7D80

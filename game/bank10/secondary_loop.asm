@@ -72,15 +72,17 @@ func_10_61dc:
 
 ; The record of page D: its status into A and C with the flags of OR A,
 ; then its handler, entered with E = the id field and HL = its address.
-; An id past the table runs nothing, where the game jumped through the
-; bytes after it; below that bound the table's words share one page.
+; The doubling drops bit 7, so an id from 0x80 runs the handler of id -
+; 0x80 as in the game; one whose low seven bits are past the table runs
+; nothing, where the game jumped through the bytes after it. Below that
+; bound the table's words share one page.
 func_10_620e:
     call func_10_403b
     ld e, secondary_object + obj_id
     ld a, [de]
-    cp $54
-    ret nc
     add a, a
+    cp 2 * $54
+    ret nc
     add a, low(objectc0_handler_table)
     ld l, a
     ld h, high(objectc0_handler_table)
@@ -94,27 +96,27 @@ func_10_620e:
 
 ; The handler of each id 0x00-0x53.
 objectc0_handler_table:
-    .dw func_10_62cc, $4113, func_10_4499, func_10_44de  ; 00-03
+    .dw func_10_62cc, func_10_4113, func_10_4499, func_10_44de  ; 00-03
     .dw func_10_4524, func_10_4558, func_10_45a8, func_10_469a  ; 04-07
-    .dw func_10_4700, func_10_477c, $62CF, $4833  ; 08-0B
-    .dw func_10_48bb, $641A, func_10_4918, func_10_49f5  ; 0C-0F
+    .dw func_10_4700, func_10_477c, $62CF, func_10_4833  ; 08-0B (func_10_62cf)
+    .dw func_10_48bb, func_10_641a, func_10_4918, func_10_49f5  ; 0C-0F
     .dw func_10_4a64, func_10_4b47, func_10_4c93, func_10_4cf4  ; 10-13
     .dw func_10_4d76, func_10_4d76, func_10_6457, func_10_4fbc  ; 14-17
     .dw func_10_5089, func_10_50d0, func_10_5124, func_10_51af  ; 18-1B
     .dw func_10_51f3, func_10_5249, func_10_52ff, func_10_53b6  ; 1C-1F
-    .dw func_10_53df, func_10_53f8, func_10_549c, $5541  ; 20-23
-    .dw $6523, func_10_65c8, func_10_6671, $55B6  ; 24-27
-    .dw func_10_5673, func_10_576b, func_10_57cf, $6712  ; 28-2B
-    .dw func_10_65ff, $6733, $6822, $6867  ; 2C-2F
-    .dw func_10_5959, func_10_50d0, $687B, $68F8  ; 30-33
+    .dw func_10_53df, func_10_53f8, func_10_549c, func_10_5541  ; 20-23
+    .dw func_10_6523, func_10_65c8, func_10_6671, func_10_55b6  ; 24-27
+    .dw func_10_5673, func_10_576b, func_10_57cf, func_10_6712  ; 28-2B
+    .dw func_10_65ff, func_10_6733, func_10_6822, func_10_6867  ; 2C-2F
+    .dw func_10_5959, func_10_50d0, func_10_687b, func_10_68f8  ; 30-33
     .dw func_10_62cb, func_10_62cb, func_10_62cb, func_10_62cb  ; 34-37
-    .dw $6955, $69E9, $6A5D, $6C09  ; 38-3B
-    .dw $6C6B, $6C9D, $6D15, $6E7E  ; 3C-3F
-    .dw $7037, $70AA, $70F7, $7204  ; 40-43
-    .dw $7352, $73EE, $7452, $7532  ; 44-47
-    .dw $77A5, $7938, $796F, $5995  ; 48-4B
-    .dw func_10_5a54, $5995, func_10_5aec, $79BA  ; 4C-4F
-    .dw func_10_5b46, $5BCD, $5CC2, $5DEB  ; 50-53
+    .dw func_10_6955, func_10_69e9, func_10_6a5d, func_10_6c09  ; 38-3B
+    .dw func_10_6c6b, $6C9D, func_10_6d15, body_10_6e7e  ; 3C-3F (chain_hazard_handler)
+    .dw func_10_7037, func_10_70aa, func_10_70f7, func_10_7204  ; 40-43
+    .dw func_10_7352, func_10_73ee, func_10_7452, func_10_7532  ; 44-47
+    .dw body_10_77a5, $7938, body_10_796f, func_10_5995  ; 48-4B (hanging_shot)
+    .dw func_10_5a54, func_10_5995, func_10_5aec, body_10_79ba  ; 4C-4F
+    .dw func_10_5b46, func_10_5bcd, func_10_5cc2, func_10_5deb  ; 50-53
     .assert $ == $62CB
     .assert high($ - 1) == high(objectc0_handler_table)
 

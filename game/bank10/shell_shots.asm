@@ -256,12 +256,14 @@ shell_set_velocity:
     ret
     .assert $ == $7352
 
-; A = the kind: a sub_id past the five drops this return, so the frame
-; ends there, where the game ran the code after the table as its words.
+; A = the kind, without bit 7, which RST 00 drops: a sub_id past the five
+; drops this return, so the frame ends there, where the game ran the code
+; after the table as its words.
     .org $7D00
 shell_kind_bound:
     ld e, secondary_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 5
     ret c
     pop hl

@@ -304,8 +304,7 @@ func_10_6e2c:
     .assert $ == $6E36
 
 ; Carry when the thrown object lands a hit on its maker. The maker's
-; fields lie at a hittable record's offsets; health stops at 0, and only
-; a borrow takes it out of the collision pass.
+; fields lie at a hittable record's offsets.
     .org $6E37
 catch_hazard_hit_maker:
     xor a
@@ -320,27 +319,16 @@ catch_hazard_hit_maker:
     ld a, [hl]
     and a
     ret nz
-    ld [hl], $3C
-    ld l, hittable_object + obj_local_32
-    ld [hl], $1E
-    ld l, hittable_object + obj_health
-    ld a, [hl]
-    sub 6
-    jr nc, .health
-    xor a
-    ld l, hittable_object + obj_collision_flags
-    res 7, [hl]
-    ld l, hittable_object + obj_health
-.health:
-    ld [hl], a
+    call catch_hazard_hurt_maker
     ld a, $63
     call func_0c74
     ld a, $83
     call func_0c74
     scf
     ret
-    .assert $ == $6E6A
+    .assert $ <= $6E6A
 
+    .org $6E6A
 catch_hazard_radius_tail:
     ld [hl+], a
     ld [hl], a
@@ -360,3 +348,30 @@ catch_hazard_maker_check:
     inc a                   ; NZ whether or not it was made
     ret
     .assert $ == $6E7E
+
+; The hit's writes, HL at the maker's invincible_counter, placed in free
+; room. The maker may have gone and its page been taken since the throw:
+; only a record that is still the maker (id 0x77) is written. Health stops
+; at 0, and only a borrow takes it out of the collision pass.
+    .org $7D90
+catch_hazard_hurt_maker:
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $77
+    ret nz
+    ld l, hittable_object + obj_invincible_counter
+    ld [hl], $3C
+    ld l, hittable_object + obj_local_32
+    ld [hl], $1E
+    ld l, hittable_object + obj_health
+    ld a, [hl]
+    sub 6
+    jr nc, .health
+    xor a
+    ld l, hittable_object + obj_collision_flags
+    res 7, [hl]
+    ld l, hittable_object + obj_health
+.health:
+    ld [hl], a
+    ret
+    .assert $ <= $7DB0

@@ -35,7 +35,7 @@ func_10_48bb:
     ld c, [hl]
     ld a, b
     push af
-    call func_1414
+    call tile_line_copy
     pop af
     call func_3a52
     ld a, $70
@@ -152,3 +152,14 @@ regrowth_showing_3:
     ld b, 8
     jr regrowth_grow
     .assert $ <= $4A64
+
+; Tile B into cell C of the build-time copy, for a cell of the map alone:
+; the copy's rows from 0xB0 hold tracked_room_lists, and the ring refuses
+; such a cell too. A tail in free room.
+    .org $7D80
+tile_line_copy:
+    ld a, c
+    cp $B0
+    ret nc
+    jp func_1414
+    .assert $ <= $7D90

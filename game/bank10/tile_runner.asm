@@ -236,11 +236,13 @@ tile_runner_scan_map:
     .assert $ <= $641A
 
 ; The three jump tables end at their last state: a sub_id above 4 or a
-; state above 1 does nothing.
+; state above 1 does nothing. Each is counted without bit 7, which the
+; RST 00 after it drops: 0x80 runs the first row, as in the game.
     .org $7C90
 tile_runner_sub_id_bound:
     ld e, secondary_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 5
     ret nc
     jp func_10_62cf.dispatch
@@ -248,6 +250,7 @@ tile_runner_sub_id_bound:
 tile_runner_chain_state_bound:
     ld e, secondary_object + obj_state
     ld a, [de]
+    and $7F
     cp 2
     ret nc
     jp tile_runner_chain.dispatch
@@ -255,6 +258,7 @@ tile_runner_chain_state_bound:
 tile_runner_scan_state_bound:
     ld e, secondary_object + obj_state
     ld a, [de]
+    and $7F
     cp 2
     ret nc
     jp tile_runner_scan.dispatch

@@ -408,12 +408,14 @@ volley_copy_maker:
     ret
     .assert $ <= $7C40
 
-; A = the pattern: a sub_id past the four drops this return, so the frame
-; ends there, where the game ran the code after the table as its words.
+; A = the pattern, without bit 7, which RST 00 drops: a sub_id past the four
+; drops this return, so the frame ends there, where the game ran the code
+; after the table as its words.
     .org $7CF0
 volley_pattern_bound:
     ld e, secondary_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 4
     ret c
     pop hl

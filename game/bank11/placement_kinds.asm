@@ -339,10 +339,12 @@ func_11_5b1b:
     .assert $ <= $5B3B
 
     .org $7FA2
-; Allocation by the record's class byte; a class of 3 or more has no
-; allocator and reports no free record (NZ), so kind 9 steps over it.
+; Allocation by the record's class byte, counted without bit 7 as the
+; RST 00 of func_11_5ac6 reads it; a class of 3 or more has no allocator
+; and reports no free record (NZ), so kind 9 steps over it.
 placement_class_alloc:
     ld a, [de]
+    and $7F
     cp 3
     jp c, func_11_5ac6
     and a
@@ -357,4 +359,4 @@ placement_ring_write:
     rst $10
     ld [hl], c
     ret
-    .assert $ == $7FB3
+    .assert $ == $7FB5

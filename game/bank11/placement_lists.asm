@@ -224,5 +224,5 @@ counted_tiles_list:
     .org $7EB0
 ; Read by nothing; the loader's tails follow from 7F80.
     .ds $7F80 - $7EB0, $11
-    .org $7FB3
-    .ds $8000 - $7FB3, $11
+    .org $7FB5
+    .ds $8000 - $7FB5, $11

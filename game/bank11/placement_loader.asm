@@ -56,15 +56,15 @@ placement_dispatch:
     rst $00
 placement_kind_table:
     .dw func_11_5927        ; 0 area gate
-    .dw $595C               ; 1 class-0x40 objects (func_11_595c)
-    .dw $5974               ; 2 class-0x40 objects at a position (func_11_5974)
+    .dw func_11_595c        ; 1 class-0x40 objects
+    .dw func_11_5974        ; 2 class-0x40 objects at a position
     .dw func_11_59bd        ; 3 sub-list
     .dw func_11_59c4        ; 4 sub-list while the room flag is clear
     .dw func_11_59d2        ; 5 sub-list while the room flag is set
-    .dw $59E0               ; 6 creatures at random cells (func_11_59e0)
-    .dw $5A37               ; 7 creatures at given positions (func_11_5a37)
-    .dw $5A7D               ; 8 secondary objects at cell centres (func_11_5a7d)
-    .dw $5A9E               ; 9 objects of a given class (func_11_5a9e)
+    .dw func_11_59e0        ; 6 creatures at random cells
+    .dw func_11_5a37        ; 7 creatures at given positions
+    .dw func_11_5a7d        ; 8 secondary objects at cell centres
+    .dw func_11_5a9e        ; 9 objects of a given class
     .assert $ == $5901
 
     .org $5903

@@ -43,15 +43,18 @@ public:
 };
 
 // Lines by direction and count: the frames of the writes, each stage's
-// tile, the cell steps (wrapping in 8 bits) and the copy of the map.
+// tile, the cell steps (wrapping in 8 bits) and the copy of the map. A
+// cell from 0xB0, past the maps, is refused by the ring and by the copy,
+// whose rows there hold tracked_room_lists.
 TEST(TileChangers, Lines) {
     struct Case {
         uint8_t angle, cell, count;
         std::vector<std::pair<uint8_t, uint8_t>> writes;
     } cases[] = {
         {1, 0x14, 6, {{0x6E, 0x14}, {0x6D, 0x14}, {0x6E, 0x15}, {0x6D, 0x15}, {0x6E, 0x16}, {0x6D, 0x16}}},
-        // odd: the first cell gets only the second stage; cell 0xF7, past the maps, is refused by the ring
+        // odd: the first cell gets only the second stage; then cell 0xF7
         {0, 0x07, 3, {{0x6A, 0x07}}},
+        {1, 0xAF, 4, {{0x6E, 0xAF}, {0x6D, 0xAF}}},
         {0, 0x47, 3, {{0x6A, 0x47}, {0x6B, 0x37}, {0x6A, 0x37}}},
         {3, 0x30, 4, {{0x6F, 0x30}, {0x6D, 0x30}, {0x6F, 0x2F}, {0x6D, 0x2F}}},
         {2, 0x3C, 4, {{0x6C, 0x3C}, {0x6A, 0x3C}, {0x6C, 0x4C}, {0x6A, 0x4C}}},
@@ -62,6 +65,8 @@ TEST(TileChangers, Lines) {
         m.field(kAngle, k.angle);
         m.field(kY, k.cell);
         m.field(kCounter2, k.count);
+        const std::vector<uint8_t> lists(0x50, 0x5C);
+        m.put_wram(3, uint16_t(kCopy + 0xB0), lists);
         std::vector<int> frames;
         for (int frame = 1; frame <= 8 * k.count + 4 && !m.gone(); frame++) {
             const size_t before = m.changes.size();
@@ -75,6 +80,7 @@ TEST(TileChangers, Lines) {
         EXPECT_EQ(m.sounds, std::vector<uint8_t>(k.count, 0x70)) << at;
         for (size_t i = 0; i < frames.size(); i++) EXPECT_EQ(frames[i], int(8 * (i + 1))) << at;
         EXPECT_EQ(m.copy(k.writes.back().second), k.writes.back().first) << at;
+        EXPECT_EQ(m.wram(3, uint16_t(kCopy + 0xB0), 0x50), lists) << at;
     }
 }
 

@@ -259,6 +259,46 @@ TEST(CatchableHazard, ThrownOntoTheMaker) {
     }
 }
 
+// Thrown onto a maker that has gone: its page freed (y 0, x 0), or taken by
+// another hittable object. The hit is the game's, its sounds and the end of
+// the object, but the record there is not written.
+TEST(CatchableHazard, ThrownOntoAMakerThatHasGone) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> record;  // the page's hittable record from its id on
+        uint8_t y, x;
+    } cases[] = {
+        {"freed", {}, 0x01, 0x02},
+        {"taken", {0x12, 0x00, 0x00, 0x03}, 0x24, 0x22},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Hazard m;
+        m.carried(2);
+        m.field(kZ, 0xC0);
+        m.write(uint16_t(kMaker << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+        if (!k.record.empty()) {
+            m.write(uint16_t(kMaker << 8 | 0x80), {1});
+            m.write(uint16_t(kMaker << 8 | kMakerId), k.record);
+            m.maker(kMakerY, 0x20);
+            m.maker(kMakerX, 0x20);
+            m.maker(kMakerRadiusY, 6);
+            m.maker(kMakerRadiusX, 6);
+            m.maker(kMakerHealth, 10);
+            m.maker(kMakerFlags, 0xF7);
+        }
+        m.field(kY, k.y);
+        m.field(kX, k.x);
+        const auto before = m.bytes(uint16_t(kMaker << 8 | 0x80), 0x40);
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x63, 0x83}));
+        EXPECT_EQ(m.maker(kMakerInvincible), 0);
+        EXPECT_EQ(m.maker(kMakerHealth), k.record.empty() ? 0 : 10);
+        EXPECT_EQ(m.bytes(uint16_t(kMaker << 8 | 0x80), 0x40), before);
+    }
+}
+
 // Landed or dropped: the scripted record of id 0x09 in its place; with no
 // scripted record free it waits a frame and tries again. The maker is not
 // hurt.

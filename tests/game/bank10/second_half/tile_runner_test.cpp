@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -237,9 +238,10 @@ TEST(TileRunner, ScanOnReplacementTileNeverEnds) {
 
 // A sub_id above 4, or a state above 1 of the chain or the scan, has no
 // table entry: the frame does nothing, with the exit sequence on and the
-// count at its last frame.
+// count at its last frame. Both are counted without bit 7, which the jumps
+// drop: 0x85 and 0x82 are past their tables as 5 and 2 are.
 TEST(TileRunner, PastTheTablesNothingRuns) {
-    const uint8_t cases[][2] = {{5, 0}, {5, 1}, {0xFF, 1}, {0, 2}, {0, 0xFF}, {2, 2}, {3, 0x80}};
+    const uint8_t cases[][2] = {{5, 0}, {5, 1}, {0xFF, 1}, {0x85, 0}, {0, 2}, {0, 0xFF}, {2, 2}, {3, 0x82}};
     for (const auto& c : cases) {
         Machine m(c[0], 0x72);
         m.field(kState, c[1]);
@@ -253,6 +255,40 @@ TEST(TileRunner, PastTheTablesNothingRuns) {
         EXPECT_EQ(m.bytes(kTileMap, 0xB0), map);
         EXPECT_TRUE(m.changes.empty());
         EXPECT_TRUE(m.sounds.empty());
+    }
+}
+
+// A sub_id or state with bit 7 runs the entry of its low bits, as the
+// game's jumps do: the same frames, the bit aside.
+TEST(TileRunner, BitSevenRunsTheEntryOfTheLowBits) {
+    const uint8_t cases[][2] = {{0x80, 0}, {0x80, 1}, {0x81, 0}, {0x82, 0}, {0x84, 0},
+                                {0, 0x80}, {0, 0x81}, {2, 0x80}, {3, 0x81}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c[0]) + " " + std::to_string(c[1]));
+        Machine plain(uint8_t(c[0] & 0x7F), 0x72), marked(c[0], 0x72);
+        plain.field(kState, uint8_t(c[1] & 0x7F));
+        marked.field(kState, c[1]);
+        for (Machine* m : {&plain, &marked}) {
+            m->field(kCounter, 1);
+            m->field(kLocal30, 0x10);
+            m->write(kExit, {1});
+            m->tile(0x62, 0x10);
+            m->tile(0x72, 0x22);
+            m->tile(0x82, 0x22);
+        }
+        for (int frame = 0; frame < 10; frame++) {
+            plain.run();
+            marked.run();
+            auto record = marked.bytes(kRecord, 0x40);
+            if (!marked.gone()) {
+                record[kSubId] &= 0x7F;
+                record[kState] &= 0x7F;
+            }
+            EXPECT_EQ(record, plain.bytes(kRecord, 0x40)) << frame;
+        }
+        EXPECT_EQ(marked.changes, plain.changes);
+        EXPECT_EQ(marked.sounds, plain.sounds);
+        EXPECT_EQ(marked.bytes(kTileMap, 0xB0), plain.bytes(kTileMap, 0xB0));
     }
 }
 

@@ -339,9 +339,10 @@ TEST(ShellShots, StraightFlightEndsAtAWall) {
 
 // A sub_id past the five kinds (none is ever made) runs nothing and ends
 // the frame at once, with the page the loop goes on from; the words after
-// the table are never taken for a kind (0x80 doubles to the first entry).
+// the table are never taken for a kind. The kind is counted without bit 7,
+// which the jump drops: 0x85 is past the table as 5 is.
 TEST(ShellShots, KindPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {5, 6, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {5, 6, 0x85, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m(sub_id, 0x40, 0x50, 0x00, 0x10);
         const auto before = m.bytes(0xC000, 0x2000);
@@ -349,6 +350,27 @@ TEST(ShellShots, KindPastTheTableRunsNothing) {
         EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(m.translated()->sp, kStack);
         EXPECT_EQ(m.translated()->d, kPage);
+    }
+}
+
+// A sub_id with bit 7 runs the kind of its low bits, as the game's jump
+// does: frame by frame the same sounds and memory, the sub_id byte aside.
+TEST(ShellShots, SubIdWithBitSevenRunsItsKind) {
+    const uint16_t sub_id_at = uint16_t(record(kPage) + kSubId - 0xC000);
+    for (uint8_t kind = 0; kind < 5; kind++) {
+        SCOPED_TRACE(int(kind));
+        Machine plain(kind, 0x40, 0x50, 0xF8, 0x10), marked(uint8_t(kind | 0x80), 0x40, 0x50, 0xF8, 0x10);
+        for (int frame = 0; frame < 4; frame++) {
+            plain.run();
+            marked.run();
+            EXPECT_EQ(marked.field(kState), plain.field(kState)) << frame;
+            auto bytes = marked.bytes(0xC000, 0x2000);
+            EXPECT_EQ(bytes[sub_id_at], kind | 0x80);
+            bytes[sub_id_at] = kind;
+            EXPECT_EQ(bytes, plain.bytes(0xC000, 0x2000)) << frame;
+        }
+        EXPECT_EQ(marked.sounds, plain.sounds);
+        EXPECT_NE(plain.field(kState), 0);
     }
 }
 

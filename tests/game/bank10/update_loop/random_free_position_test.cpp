@@ -285,32 +285,75 @@ TEST(RandomFreePosition, ColumnJustPastTheRectangle) {
 }
 
 // A count of 16 or more (what the angle and speed routines can leave in the
-// byte) compares the ring's 16 cells alone, not the bytes after it: here
-// the tile map holds every candidate, so a longer comparison would draw
-// for ever. Slot 15 holds the first value drawn, the byte after the ring
-// the second.
-TEST(RandomFreePosition, CountPastTheRingComparesTheRing) {
+// byte) compares as many bytes from the ring on, as the game does: the rest
+// of loader_scratch, the walls row, the tile map and room_vars. Slot 15
+// holds the first value drawn, the byte after the ring the second; the last
+// row is an ordinary room with tile 0x23 at cell 0x95.
+TEST(RandomFreePosition, CountPastTheRingReadsOnPastIt) {
     struct Case {
-        uint8_t count, cell, index;
-    } cases[] = {{0x0F, 0x12, 1}, {0x10, 0x23, 2}, {0x11, 0x23, 2}, {0x20, 0x23, 2}, {0xFF, 0x23, 2}};
+        uint8_t count;
+        bool ring;  // slot 15 and the byte after the ring hold the first two values
+        std::vector<uint8_t> order;
+        uint8_t cell, index;
+    } cases[] = {{0x0F, true, {0x12, 0x23, 0x34}, 0x12, 1},
+                 {0x10, true, {0x12, 0x23, 0x34}, 0x23, 2},
+                 {0x11, true, {0x12, 0x23, 0x34}, 0x34, 3},
+                 {0xFC, false, {0x23, 0x34}, 0x34, 2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.count));
         Scene s(9);
         s.count = k.count;
         s.room_type = 5;
-        for (uint8_t i = 0; i < 15; i++) s.placed[i] = uint8_t(0xF0 + i);
-        s.placed[15] = 0x12;
-        for (size_t i = 0; i < s.tiles.size(); i++) s.tiles[i] = uint8_t((i % 80) / 10 << 4 | (i % 80) % 10);
-        const uint8_t first[3] = {0x12, 0x23, 0x34};
-        for (size_t i = 0; i < 3; i++) std::iter_swap(std::find(s.order.begin(), s.order.end(), first[i]), s.order.begin() + 1 + i);
+        if (k.ring) {
+            for (uint8_t i = 0; i < 15; i++) s.placed[i] = uint8_t(0xF0 + i);
+            s.placed[15] = 0x12;
+        }
+        s.tiles[0x95] = 0x23;
+        for (size_t i = 0; i < k.order.size(); i++)
+            std::iter_swap(std::find(s.order.begin(), s.order.end(), k.order[i]), s.order.begin() + 1 + i);
         Machine m(s);
-        m.write(uint16_t(kPlaced + 16), {0x23});
+        if (k.ring) m.write(uint16_t(kPlaced + 16), {0x23});
         const gbx::Result r = m.call(kService);
         ASSERT_TRUE(r.ok) << r.failure;
         EXPECT_FALSE(m.translated()->f_c);
         EXPECT_EQ(m.read(kCell), k.cell);
         EXPECT_EQ(m.read(kIndex), k.index);
         EXPECT_EQ(m.read(kCount), k.count);
+    }
+}
+
+// Such a count may take in every value of the area, where the game drew for
+// ever: one whole pass of the order with none passing fails the service as
+// after its last candidate, carry set wherever the stack lies. A value the
+// pass reaches last is still taken.
+TEST(RandomFreePosition, CountPastTheRingWithNoValueLeft) {
+    struct Case {
+        bool one_left;
+        uint16_t stack;
+    } cases[] = {{false, 0xFFF0}, {false, 0xC102}, {true, 0xFFF0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.one_left ? "0x49 left, drawn last" : "none left") + ", stack " +
+                     std::to_string(k.stack));
+        Scene s(11);
+        s.count = 0xFF;
+        s.room_type = 5;
+        s.index = 0x60;
+        for (size_t i = 0; i < s.tiles.size(); i++) {
+            const uint8_t cell = uint8_t((i % 80) / 10 << 4 | (i % 80) % 10);
+            s.tiles[i] = k.one_left && cell == 0x49 ? 0x00 : cell;
+        }
+        std::iter_swap(std::find(s.order.begin(), s.order.end(), 0x49), s.order.begin() + s.index);
+        Machine m(s);
+        m.sp(k.stack);
+        m.write(kCell, {0xA7});
+        m.regs(0x11, 0x22, 0x5A, 0x5B, 0x66, 0x77, 0x88);  // D and E as the loader's list position leaves them
+        const gbx::Result r = m.call(kService);
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(!m.translated()->f_c, k.one_left);
+        EXPECT_EQ(m.read(kCell), k.one_left ? 0x49 : 0xA7);
+        EXPECT_EQ(m.read(kIndex), 0x60);  // 256 draws
+        EXPECT_EQ(m.read(kTries), k.one_left ? 0x3F : 0);
+        EXPECT_EQ(m.translated()->sp, k.stack);
     }
 }
 

@@ -286,11 +286,11 @@ TEST(SecondaryUpdateLoop, EveryIdReachesItsHandler) {
 }
 
 // An id past the table runs no handler, in the dispatch and through the
-// loop, where the game jumped through the bytes after the table (or, from
-// 0x80, through the entry of id - 0x80: 0xD3 would run the ring); the
-// record on the next page still runs.
+// loop, where the game jumped through the bytes after the table; the record
+// on the next page still runs. The id is counted without bit 7, which the
+// doubling drops: 0xD4 is past the table as 0x54 is.
 TEST(SecondaryUpdateLoop, IdsPastTheTableRunNothing) {
-    for (int id : {0x54, 0x5F, 0x7F, 0x80, 0xD3, 0xFF}) {
+    for (int id : {0x54, 0x5F, 0x7F, 0xD4, 0xFF}) {
         SCOPED_TRACE(id);
         Machine m;
         m.record(0xD3, 1, uint8_t(id), 1);
@@ -318,6 +318,31 @@ TEST(SecondaryUpdateLoop, IdsPastTheTableRunNothing) {
         EXPECT_EQ(loop.get(0xD3, kCollisionResult), 0x00);
         EXPECT_TRUE(ran(loop, 0xD4));
         EXPECT_TRUE(loop.sentinels_kept());
+    }
+}
+
+// An id from 0x80 runs the handler of id - 0x80, as the game's doubling
+// does: the same record afterwards but for the id byte (0xD3 the ring,
+// 0x8C the tile line).
+TEST(SecondaryUpdateLoop, IdsWithBitSevenRunTheHandlerOfTheirLowBits) {
+    for (uint8_t id : {kRingId, uint8_t(0x0C)}) {
+        SCOPED_TRACE(int(id));
+        std::vector<uint8_t> after[2];
+        for (int marked = 0; marked < 2; marked++) {
+            Machine m;
+            m.ring(0xD3, 1, 1);
+            m.set(0xD3, kId, uint8_t(marked ? id | 0x80 : id));
+            m.set(0xD3, kInvincible, 3);
+            m.write(0xFFAC, {0xC0});
+            m.write(0xFFAD, {0xD3});
+            m.regs(0x11, 0x22, 0x33, 0xD3, 0x55, 0x66, 0x77);
+            const auto r = m.call(kDispatch);
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.calls_of("func_10_5deb").size(), id == kRingId ? 1u : 0u);
+            after[marked] = m.bytes(0xC000, 0x2000);
+            after[marked][at(0xD3, kId) - 0xC000] = id;
+        }
+        EXPECT_EQ(after[1], after[0]);
     }
 }
 

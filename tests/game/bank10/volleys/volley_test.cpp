@@ -431,10 +431,10 @@ TEST(Volley, AimedOnce) {
 
 // A sub_id past the four patterns (none is ever made) runs nothing and
 // ends the frame at once, with the page the loop goes on from; the words
-// after the table are never taken for a pattern (0x80 doubles to the
-// first entry).
+// after the table are never taken for a pattern. The pattern is counted
+// without bit 7, which the jump drops: 0x84 is past the table as 4 is.
 TEST(Volley, PatternPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {4, 5, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {4, 5, 0x84, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m(sub_id);
         const auto before = m.bytes(0xC000, 0x2000);
@@ -442,6 +442,25 @@ TEST(Volley, PatternPastTheTableRunsNothing) {
         EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
         EXPECT_EQ(m.translated()->sp, kStack);
         EXPECT_EQ(m.translated()->d, kPage);
+    }
+}
+
+// A sub_id with bit 7 runs the pattern of its low bits, as the game's jump
+// does: frame by frame the same pictures and memory, the sub_id byte aside.
+TEST(Volley, SubIdWithBitSevenRunsItsPattern) {
+    const uint16_t sub_id_at = uint16_t(at(kPage, uint8_t(0xC0 + kSubId)) - 0xC000);
+    for (uint8_t pattern = 0; pattern < 4; pattern++) {
+        SCOPED_TRACE(int(pattern));
+        Machine plain(pattern), marked(uint8_t(pattern | 0x80));
+        for (int frame = 0; frame < 4; frame++) {
+            EXPECT_EQ(marked.run(), plain.run()) << frame;
+            EXPECT_EQ(marked.field(kState), plain.field(kState)) << frame;
+            auto bytes = marked.bytes(0xC000, 0x2000);
+            EXPECT_EQ(bytes[sub_id_at], pattern | 0x80);
+            bytes[sub_id_at] = pattern;
+            EXPECT_EQ(bytes, plain.bytes(0xC000, 0x2000)) << frame;
+        }
+        EXPECT_NE(plain.field(kState), 0);
     }
 }
 

@@ -369,9 +369,11 @@ TEST(ClassKind, EachRecordItsClass) {
 }
 
 // A class byte of 3 or more names no allocator: the record is stepped over
-// as one whose class is full, and the next is made.
+// as one whose class is full, and the next is made. The class is counted
+// without bit 7, which the allocators' jump drops: 0x83 names none as 3
+// does (a byte from 0xF0 ends the kind).
 TEST(ClassKind, ClassPastTheAllocators) {
-    for (uint8_t cls : {uint8_t(0x03), uint8_t(0x7F)}) {
+    for (uint8_t cls : {uint8_t(0x03), uint8_t(0x7F), uint8_t(0x83), uint8_t(0xEF)}) {
         SCOPED_TRACE(int(cls));
         Machine m;
         m.set([](GBContext* x) { x->ram_enabled = 1; });
@@ -384,6 +386,25 @@ TEST(ClassKind, ClassPastTheAllocators) {
         EXPECT_EQ(m.work_ram(), want) << "nothing but the made record";
         EXPECT_EQ(m.translated()->ram_enabled, 1) << "nor into the cartridge's registers";
     }
+}
+
+// A class with bit 7 takes the allocator of its low bits, as the game's
+// jump does: the same records as classes 0-2.
+TEST(ClassKind, ClassWithBitSevenTakesTheAllocatorOfItsLowBits) {
+    std::vector<uint8_t> ram[2];
+    for (uint8_t bit : {uint8_t(0x00), uint8_t(0x80)}) {
+        Machine m;
+        m.run(kKind9, {uint8_t(bit | 1), 0x2C, 0x00, 0x40, 0x48, 0x58, uint8_t(bit | 2), 0x2D, 0x01, 0x41, 0x30, 0x50,
+                       uint8_t(bit | 0), 0x15, 0x02, 0x42, 0x20, 0x60});
+        EXPECT_EQ(m.runner_de, kList + 18);
+        ram[bit >> 7] = m.work_ram();
+    }
+    for (const auto& r : ram) {
+        EXPECT_EQ(r[0xD080 - 0xC000], 1);
+        EXPECT_EQ(r[0xD0C0 - 0xC000], 1);
+        EXPECT_EQ(r[0xD240 - 0xC000], 1);
+    }
+    EXPECT_EQ(ram[1], ram[0]);
 }
 
 } // namespace
