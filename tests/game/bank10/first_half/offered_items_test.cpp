@@ -234,6 +234,19 @@ TEST(OfferedItems, MakerParamWhateverTheGiveGives) {
     EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{1, 0x5A, 0, 1, 0, 0}));
 }
 
+// A record of another id that took the maker's page is not told either;
+// the item is given and goes all the same.
+TEST(OfferedItems, AnotherRecordOnTheMakersPage) {
+    Machine m(3);
+    m.own({0x23});
+    m.write(kMaker, {1, 0x30});
+    m.field(kState, 4);
+    m.run();
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2306});
+    EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{1, 0x30, 0, 0, 0, 0}));
+}
+
 // The text of each item the first time it is obtained.
 TEST(OfferedItems, FirstTimeTexts) {
     const uint8_t texts[5] = {0x29, 0x29, 0x2B, 0x2C, 0x2A};
