@@ -228,6 +228,7 @@ TEST(ThrowableBomb, BlastRefusals) {
         {"maker out of reach", [](Machine& m) { m.maker(kX, 0x6E); }, true, false},
         {"maker at the edge of reach", [](Machine& m) { m.maker(kX, 0x6D); }, true, true},
         {"another record on the maker's page", [](Machine& m) { m.maker(kId, 0x08); }, true, false},
+        {"a record one id below the maker's", [](Machine& m) { m.maker(kId, 0x06); }, true, false},
     };
     for (const Case& k : cases) {
         Machine m;

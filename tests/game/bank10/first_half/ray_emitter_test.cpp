@@ -346,13 +346,22 @@ TEST(HoldEffect, AirborneAndReplaced) {
 }
 
 // A held object already gone at the first frame ends the hold at once,
-// with nothing written into its freed record.
+// with nothing written into its record: whether zeroed, or only its
+// enabled byte telling it is not in use.
 TEST(HoldEffect, HeldObjectGoneBeforeTheFirstFrame) {
-    Hold m(5);
-    m.write(kHeld, std::vector<uint8_t>(0x40, 0));
-    m.run(kHoldEntry, kPage);
-    EXPECT_EQ(m.get(kPage, kId), 0);
-    EXPECT_EQ(m.bytes(kHeld, 0x40), std::vector<uint8_t>(0x40, 0));
+    for (bool zeroed : {true, false}) {
+        SCOPED_TRACE(zeroed);
+        Hold m(5);
+        if (zeroed) {
+            m.write(kHeld, std::vector<uint8_t>(0x40, 0));
+        } else {
+            m.write(kHeld, {0});
+        }
+        const std::vector<uint8_t> held = m.bytes(kHeld, 0x40);
+        m.run(kHoldEntry, kPage);
+        EXPECT_EQ(m.get(kPage, kId), 0);
+        EXPECT_EQ(m.bytes(kHeld, 0x40), held);
+    }
 }
 
 // A left ray whose first step back borrows only on the second.
