@@ -131,14 +131,14 @@ TEST(MessageStone, StrikeSequence) {
     }
 }
 
-// A record on a cell of rows 12-14, which func_2070 leaves alone (those
-// bytes are loader_scratch and cell_claim_table, not the map): its tile
-// byte is not written either, which would land in room_vars. The cells
-// beside those rows get both bytes; the rest of the first frame is alike.
+// A record on a cell from 0xB0 gets no tile byte, which would land in
+// room_vars; its collision byte is func_2070's (rows 12-14, loader_scratch
+// and cell_claim_table, are left alone). The rest of the first frame is
+// alike.
 TEST(MessageStone, CellOutsideTheMapsWritesNothing) {
     struct Case {
         uint8_t cell;
-        bool written;
+        bool collision;
     } cases[] = {{0xBF, true}, {0xC0, false}, {0xD6, false}, {0xEF, false}, {0xF0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cell));
@@ -149,10 +149,7 @@ TEST(MessageStone, CellOutsideTheMapsWritesNothing) {
         m.write(uint16_t(kTileMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
         m.run();
         std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x50, 0xA5);
-        if (k.written) {
-            collision[size_t(k.cell - 0xB0)] = 0x0F;
-            tiles[size_t(k.cell - 0xB0)] = 0x00;
-        }
+        if (k.collision) collision[size_t(k.cell - 0xB0)] = 0x0F;
         EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
         EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xB0), 0x50), tiles);
         EXPECT_EQ(m.field(kState), 1);
