@@ -113,8 +113,8 @@ TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
     struct Case {
         uint8_t cell;
         bool collision, tile;
-    } cases[] = {{0xAF, false, true}, {0xBF, true, false}, {0xC0, false, false}, {0xD6, false, false},
-                 {0xEF, false, false}, {0xF0, true, false}};
+    } cases[] = {{0xA3, false, true},  {0xAF, false, true},  {0xB0, true, false}, {0xBF, true, false},
+                 {0xC0, false, false}, {0xD6, false, false}, {0xEF, false, false}, {0xF0, true, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cell));
         Machine m;

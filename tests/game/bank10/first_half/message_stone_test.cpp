@@ -138,20 +138,22 @@ TEST(MessageStone, StrikeSequence) {
 TEST(MessageStone, CellOutsideTheMapsWritesNothing) {
     struct Case {
         uint8_t cell;
-        bool collision;
-    } cases[] = {{0xBF, true}, {0xC0, false}, {0xD6, false}, {0xEF, false}, {0xF0, true}};
+        bool collision, tile;
+    } cases[] = {{0xAF, true, true},   {0xB0, true, false},  {0xBF, true, false},
+                 {0xC0, false, false}, {0xD6, false, false}, {0xEF, false, false}, {0xF0, true, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cell));
         Machine m;
         m.field(kY, uint8_t((k.cell & 0xF0) | 8));
         m.field(kX, uint8_t((k.cell & 0x0F) << 4 | 8));
-        m.write(uint16_t(kCollisionMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
-        m.write(uint16_t(kTileMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
+        m.write(uint16_t(kCollisionMap + 0xA0), std::vector<uint8_t>(0x60, 0xA5));
+        m.write(uint16_t(kTileMap + 0xA0), std::vector<uint8_t>(0x60, 0xA5));
         m.run();
-        std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x50, 0xA5);
-        if (k.collision) collision[size_t(k.cell - 0xB0)] = 0x0F;
-        EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
-        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xB0), 0x50), tiles);
+        std::vector<uint8_t> collision(0x60, 0xA5), tiles(0x60, 0xA5);
+        if (k.collision) collision[size_t(k.cell - 0xA0)] = 0x0F;
+        if (k.tile) tiles[size_t(k.cell - 0xA0)] = 0x00;
+        EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xA0), 0x60), collision);
+        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xA0), 0x60), tiles);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kLocal3F), 0x20);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);

@@ -85,21 +85,27 @@ TEST(TemporaryFloor, RefusedCells) {
 }
 
 // A cell from 0xB0 (rows 11-15 hold other data) is neither marked nor
-// restored; the record still opens, sounds, closes and goes on time.
+// restored; the record still opens, sounds, closes and goes on time. The
+// last cell of the map is marked as any other.
 TEST(TemporaryFloor, CellPastTheMapWritesNothing) {
-    for (uint8_t cell : {uint8_t(0xB4), uint8_t(0xC7), uint8_t(0xF0)}) {
-        SCOPED_TRACE(int(cell));
+    struct Case {
+        uint8_t cell;
+        bool marked;
+    } cases[] = {{0xAF, true}, {0xB0, false}, {0xB4, false}, {0xC7, false}, {0xF0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.cell));
         Machine m;
-        m.field(kY, uint8_t((cell & 0xF0) | 8));
-        m.field(kX, uint8_t((cell & 0x0F) << 4 | 8));
-        m.write(uint16_t(kTileMap + cell), {0x21});
-        m.write(uint16_t(kCollisionMap + cell), {0x00});
+        m.field(kY, uint8_t((k.cell & 0xF0) | 8));
+        m.field(kX, uint8_t((k.cell & 0x0F) << 4 | 8));
+        m.write(uint16_t(kTileMap + k.cell), {0x21});
+        m.write(uint16_t(kCollisionMap + k.cell), {0x00});
         m.run();
         EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x98}));
         int frame = 1;
         for (; frame <= 150 && !m.gone(); frame++) {
             m.run();
-            EXPECT_EQ(m.read(uint16_t(kTileMap + cell)), 0x21) << frame;
+            const bool open = k.marked && frame >= 25 && frame < 115;
+            EXPECT_EQ(m.read(uint16_t(kTileMap + k.cell)), open ? 0xF3 : 0x21) << frame;
         }
         EXPECT_EQ(frame - 1, 145);
     }
