@@ -294,9 +294,11 @@ TEST(RotatingArm, HitAfterTheOwnerHasGone) {
             m.owner(kOwnerId, 0x4C);
         }
         const std::vector<uint8_t> page = m.bytes(uint16_t(kOwnerPage << 8 | 0x80), 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kTipPage + 1) << 8), 0x100);
         m.tip(kCollisionResult, 0x81);
         m.run(kTipPage, 1);
         EXPECT_EQ(m.bytes(uint16_t(kOwnerPage << 8 | 0x80), 0x40), page);
+        EXPECT_EQ(m.bytes(uint16_t((kTipPage + 1) << 8), 0x100), next);
         EXPECT_TRUE(m.gone(kTipPage));
     }
 }

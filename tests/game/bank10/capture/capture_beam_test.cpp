@@ -221,10 +221,12 @@ TEST(CaptureShot, ReflectedHomeToAnotherRecord) {
             m.field(kX, 0x50);
         }
         const std::vector<uint8_t> page = m.bytes(kMaker, 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
         m.sounds.clear();
         m.run();
         EXPECT_TRUE(m.gone());
         EXPECT_EQ(m.bytes(kMaker, 0x40), page);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
         EXPECT_EQ(m.sounds, std::vector<uint8_t>{0x4E});
     }
 }

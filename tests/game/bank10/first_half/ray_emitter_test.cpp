@@ -232,6 +232,7 @@ TEST(RayEmitter, ReportOnlyToItsMaker) {
         m.run(kEmitterEntry, ray);
         EXPECT_EQ(m.get(ray, kId), 0);
         EXPECT_EQ(m.read(uint16_t(kMaker + kLocal3B)), k.told ? 0xFF : 0);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kId)), k.id);
     }
 }
 
@@ -358,9 +359,11 @@ TEST(HoldEffect, HeldObjectGoneBeforeTheFirstFrame) {
             m.write(kHeld, {0});
         }
         const std::vector<uint8_t> held = m.bytes(kHeld, 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
         m.run(kHoldEntry, kPage);
-        EXPECT_EQ(m.get(kPage, kId), 0);
+        EXPECT_EQ(m.bytes(uint16_t(kPage << 8 | 0xC0), 0x40), std::vector<uint8_t>(0x40, 0));
         EXPECT_EQ(m.bytes(kHeld, 0x40), held);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
     }
 }
 

@@ -143,9 +143,13 @@ TEST(ThrowSensor, NoSignalOnceTheHostIsGone) {
             m.host(kId, 0x60);
         }
         const std::vector<uint8_t> page = m.bytes(kHost, 0x40);
+        const std::vector<uint8_t> own = m.bytes(uint16_t(kPage << 8), 0xC0);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
         m.run(1, 0x84);
         EXPECT_EQ(m.bytes(kHost, 0x40), page);
         EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.bytes(uint16_t(kPage << 8), 0xC0), own);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
     }
 }
 

@@ -183,13 +183,15 @@ TEST(FloorPartner, BigRecordsPageTakenIsLeftAlone) {
     {
         Machine m(0);
         m.link_big(0x40, 0x40);
-        m.big(kId, 0x05);
+        m.big(kId, 0x85);
         m.player(0x40, 0x40);
         m.field(kState, 4), m.field(kY, 0x40), m.field(kX, 0x40), m.field(kSpeed, 0x14);
         m.field(kCollisionResult, 0xA0);
         m.field(kHealth, 3);
         m.write(kHitFlash, {1});
+        const std::vector<uint8_t> big = m.bytes(uint16_t(kBig << 8 | 0x80), 0x40);
         m.run(1);
+        EXPECT_EQ(m.bytes(uint16_t(kBig << 8 | 0x80), 0x40), big);
         EXPECT_EQ(m.big(kCollisionFlags), 0x82);
         EXPECT_EQ(m.field(kLocal33), 1);
         EXPECT_EQ(m.field(kHealth), 0x40);

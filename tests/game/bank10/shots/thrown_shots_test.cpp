@@ -240,15 +240,15 @@ TEST(ThrownShots, KnockedOntoThePartner) {
     }
 }
 
-// A freed partner or maker (its record all zero) is not written: the shot
-// still strikes, sounds and goes, and the record in use still loses its
-// health, where the freed one was given health 0xFF (and the partner its
-// count).
+// A freed partner or maker (its record all zero, or only its enabled byte
+// 0) is not written: the shot still strikes, sounds and goes, and the
+// record in use still loses its health, where the freed one was given
+// health 0xFF (and the partner its count).
 TEST(ThrownShots, StrikeWritesNoFreedRecord) {
-    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed };
-    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed}) {
+    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed, kMakerUnused };
+    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed, kMakerUnused}) {
         SCOPED_TRACE(freed);
-        const bool partner_freed = freed != kMakerZeroed;
+        const bool partner_freed = freed == kPartnerZeroed || freed == kPartnerUnused;
         Machine m;
         m.write(uint16_t(kPartner + kHealth), {3});
         m.write(uint16_t(kPartner + kY), {0x20});
@@ -265,11 +265,15 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
             // Only its enabled byte tells it is not in use.
             m.write(kPartner, {0});
             m.field(kY, 0x24);
-        } else {
+        } else if (freed == kMakerZeroed) {
             m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x24);
+        } else {
+            m.write(kMaker, {0});
             m.field(kY, 0x24);
         }
         const std::vector<uint8_t> partner = m.bytes(kPartner, 0x40);
+        const std::vector<uint8_t> maker = m.bytes(kMaker, 0x40);
         const uint8_t index = m.read(kSoundIndex);
         m.run();
         EXPECT_TRUE(m.gone());
@@ -281,7 +285,7 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
                 EXPECT_EQ(m.cycles, 1972u) << "the strike's time";
             }
         } else {
-            EXPECT_EQ(m.bytes(kMaker, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.bytes(kMaker, 0x40), maker);
             EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), 2);
             EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), 0x14);
         }
@@ -312,6 +316,8 @@ TEST(ThrownShots, StrikeHurtsOnlyThePair) {
         EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), partner_taken ? 3 : 2);
         EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), partner_taken ? 0x00 : 0x14);
         EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), partner_taken ? 4 : 5);
+        EXPECT_EQ(m.read(uint16_t(kPartner + kId)), partner_taken ? 0x01 : 0x03);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kId)), partner_taken ? 0x03 : 0x01);
     }
 }
 
