@@ -172,10 +172,22 @@ returner_back:
     add a, 4
     cp 9
     jr nc, returner_out.move
-    ld a, obj_related_object2
-    call func_211e
-    xor a
-    ld [hl+], a
-    ld [hl], a
-    jp func_3eba
+    jp returner_arrived
     .assert $ <= $69E7
+
+; The arrival, in free room past the bank's last routine: the thrower is
+; told only while its link still names this record, so a thrower gone, or
+; a record that took its page, is not written.
+    .org $7EA0
+returner_arrived:
+    ld a, obj_related_object2 + 1
+    call func_211e
+    ld a, [hl]
+    cp d
+    jr nz, .gone
+    xor a
+    ld [hl-], a
+    ld [hl], a
+.gone:
+    jp func_3eba
+    .assert $ <= $7EB0

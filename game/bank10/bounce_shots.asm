@@ -256,15 +256,14 @@ bounce_shot_send_back_angles:
     .db $1C, $08, $14, $18
     .assert $ == $5399
 
-; The returned shot against its shooter, which the link names unchecked:
-; a hit is a collision of type 2, one off local_30, 0x0C frames of
-; invincibility, and the shot's fall.
+; The returned shot against its shooter: a hit is a collision of type 2,
+; one off local_30, 0x0C frames of invincibility, and the shot's fall.
 func_10_5399:
     ld a, obj_collision_flags
     call func_211e
     bit 7, [hl]
     ret z
-    call func_1d18          ; a hit leaves HL at the shooter's radius_x
+    call bounce_shot_meets_shooter
     ret nc
     ld l, hittable_object + obj_collision_result
     ld [hl], $82
@@ -272,8 +271,25 @@ func_10_5399:
     ld [hl], $0C
     ld l, hittable_object + obj_local_30
     dec [hl]
+.fall:
     ld e, secondary_object + obj_state
     ld a, 4
     ld [de], a
     ret
     .assert $ <= $53B6
+
+; Carry when the shot overlaps the shooter, HL on its page. A record that
+; took the shooter's page is not hit: the shot only falls. In free room
+; past the bank's last routine.
+    .org $7EB0
+bounce_shot_meets_shooter:
+    call func_1d18
+    ret nc
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $27
+    scf
+    ret z
+    pop hl
+    jp func_10_5399.fall
+    .assert $ <= $7EC0

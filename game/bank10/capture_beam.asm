@@ -94,18 +94,39 @@ capture_shot_back:
     push hl
     call func_1e52
     pop hl
-    xor $10
-    ld [hl], a
+    call capture_knock_angle
     inc l
     ld [hl], $18
     inc l
     ld [hl], $78
+.sound:
     ld a, $4E
     call func_0c74
 capture_shot_delete:
     jp func_3eba
     .assert $ == $73DE
 
+; The knock-back angle into the maker, A = the way from the shot to the
+; player, HL at the maker's knockback_angle. A record that took the maker's
+; page is neither knocked back nor frozen; the sound and the shot's end
+; stay. In free room past the bank's last routine.
+    .org $7EC0
+capture_knock_angle:
+    xor $10
+    ld c, a
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $7F
+    jr nz, .other
+    ld l, hittable_object + obj_knockback_angle
+    ld [hl], c
+    ret
+.other:
+    pop hl
+    jp capture_shot_back.sound
+    .assert $ <= $7ED2
+
+    .org $73DE
 ; The sweep's angles by sub_id: shot 15 goes straight up, then
 ; anticlockwise two steps at a time.
 sweep_angle_table:

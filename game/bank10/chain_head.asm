@@ -34,8 +34,7 @@ chain_spawner:
     ; The maker's related_object2 (low byte already 0xC0) names the head.
     ld a, h
     ld h, c
-    ld l, hittable_object + obj_related_object2 + 1
-    ld [hl], a
+    call chain_maker_link
     ld c, a
 .links:
     dec b
@@ -474,4 +473,17 @@ chain_head_turn:
     and $1F
     ld [hl], a
     ret
-    .assert $ <= $7E40
+; A = the head's page, H = the maker's: the maker is linked to the head
+; only while its page still holds it (id 0x02); A kept. A head without its
+; maker goes in its first run.
+chain_maker_link:
+    ld e, a
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $02
+    ld a, e
+    ret nz
+    ld l, hittable_object + obj_related_object2 + 1
+    ld [hl], a
+    ret
+    .assert $ <= $7E20

@@ -32,9 +32,9 @@ func_10_79ba:
     ld l, secondary_object + obj_related_object2
     ld a, [hl+]
     ld h, [hl]
-    add a, obj_collision_flags
-    ld l, a
+    call partner_big_collision
     res 7, [hl]
+.switched:
     ld h, d
     ld l, secondary_object + obj_local_33
     ld [hl], 1
@@ -410,13 +410,17 @@ partner_restore:
     ld [hl], a
     ld l, secondary_object + obj_related_object2 + 1
     ld h, [hl]
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    sub $02
+    ret nz
     ld l, hittable_object + obj_health
     or [hl]
     ret z
     ld l, hittable_object + obj_collision_flags
     set 7, [hl]
     ret
-    .assert $ == $7BEE
+    .assert $ <= $7BF4
 
     .org $7E40
 ; The rest of state 0, past the room of the set-up.
@@ -485,4 +489,21 @@ partner_floor_left:
 .empty:
     inc a
     ret
+
+; A = the low byte of the big record's link, H its page: HL at its
+; collision_flags. A record that took the page keeps its collision, and
+; the hit goes on as before.
+partner_big_collision:
+    add a, obj_id
+    ld l, a
+    ld a, [hl]
+    cp $02
+    jr nz, .other
+    ld a, l
+    add a, obj_collision_flags - obj_id
+    ld l, a
+    ret
+.other:
+    pop hl
+    jp func_10_79ba.switched
     .assert $ <= $7C40

@@ -17,8 +17,8 @@ func_10_5249:
     jr z, .run
     cp $8A
     jr z, .run
-    ld a, obj_invincible_counter
-    call func_211e
+    ld a, obj_id
+    call front_hitbox_owner
     ld e, secondary_object + obj_invincible_counter
     ld a, [hl]
     and a
@@ -175,3 +175,20 @@ lingering_hazard_living:
     jp z, func_3eba
     jp func_28bf
     .assert $ <= $7F20
+
+; HL = the owner's invincible_counter, A = obj_id. A page that holds
+; another id than the one taken at the start gets nothing passed on; the
+; run goes on as after a touch. In free room past the bank's last routine.
+    .org $7ED2
+front_hitbox_owner:
+    call func_211e
+    ld e, secondary_object + obj_local_30
+    ld a, [de]
+    cp [hl]
+    jr nz, .other
+    ld l, hittable_object + obj_invincible_counter
+    ret
+.other:
+    pop hl
+    jp func_10_5249.run
+    .assert $ <= $7EE2

@@ -102,14 +102,13 @@ stone_speaking:
     .assert $ <= $4D76
 
 ; Tile 0 for the cell func_2070 has made solid, HL = its collision byte. A
-; cell of rows 12-14, which func_2070 leaves alone, is no map's: its tile
-; byte would lie in room_vars, and nothing is written.
+; cell from 0xB0 is no map's: its tile byte would lie in room_vars, and
+; nothing is written there, as the tile-change ring refuses it.
     .org $7CC0
 stone_cell_tile:
     ld a, l
-    add a, $40              ; rows 12-14 become 0x00-0x2F
-    cp $30
-    ret c
+    cp $B0
+    ret nc
     inc h
     ld [hl], $00
     ret

@@ -148,13 +148,12 @@ offered_item_taken:
 .waiting:
     call func_1832
     .assert $ == offered_item_finish
-; A maker that is gone is not written to.
+; Only the maker is told: not a freed record, nor one that took its page.
 offered_item_finish:
     xor a
     call func_2122
     ld a, [hl]
-    and a
-    jr z, .delete
+    call offered_item_maker
     inc l
     inc l
     inc l
@@ -162,3 +161,20 @@ offered_item_finish:
 .delete:
     jp func_3eba
     .assert $ <= $4B47
+
+; A = the enabled byte at the maker's link, HL at it: back to the caller
+; while that record is in use and is the keeper (id 0x5A), else the item
+; goes. In free room past the bank's last routine.
+    .org $7F29
+offered_item_maker:
+    and a
+    jr z, .other
+    inc l
+    ld a, [hl]
+    dec l
+    cp $5A
+    ret z
+.other:
+    pop hl
+    jp func_3eba
+    .assert $ <= $7F40

@@ -76,7 +76,7 @@ func_10_496b:
     inc e
     ld a, [de]
     ld [hl], a
-    ret
+    jp ray_keep_maker_id
     .assert $ <= $498D
 
 ; The long ray: radii by whether its angle is mainly vertical.
@@ -168,8 +168,7 @@ func_10_4c93:
     ld h, d
     ld l, secondary_object + obj_counter
     ld [hl], $3B
-    ld l, secondary_object + obj_related_object + 1
-    ld h, [hl]
+    call hold_target
     ld l, hittable_object + obj_id
     ld a, [hl]
     ld e, secondary_object + obj_local_30
@@ -244,13 +243,6 @@ ray_emitter_pair:
     ld e, 3
     jp func_10_496b
 
-; The maker hears of the controlled character by its local_3b.
-ray_report:
-    ld a, $3B
-    call func_211e
-    ld [hl], $FF
-    jp func_3eba
-
 ; Ten pixels a frame: four steps of speed 0x64 along the angle.
 ray_set_velocity:
     ld e, secondary_object + obj_angle
@@ -259,4 +251,48 @@ ray_set_velocity:
     ld b, $64
     ld a, 4
     jp func_210a
-    .assert $ <= $7F80
+    .assert $ <= $7F71
+
+; H = the held object's page. One already gone at the first frame ends the
+; hold as one that goes later does, with nothing written into its record.
+    .org $7EE2
+hold_target:
+    ld l, secondary_object + obj_related_object + 1
+    ld h, [hl]
+    ld l, hittable_object + obj_enabled
+    ld a, [hl]
+    and a
+    ret nz
+    pop hl
+    jp func_3eba
+    .assert $ <= $7EEE
+
+; The maker hears of the controlled character by its local_3b, only while
+; its page holds the id it had when the ray was made: a maker gone, or a
+; record that took its page, is not written.
+    .org $7F80
+ray_report:
+    ld a, obj_id
+    call func_211e
+    ld e, secondary_object + obj_local_30
+    ld a, [de]
+    cp [hl]
+    jr nz, .gone
+    ld a, l
+    add a, $3B - obj_id
+    ld l, a
+    ld [hl], $FF
+.gone:
+    jp func_3eba
+
+; The new ray at HL keeps its maker's id in local_30. BC kept.
+ray_keep_maker_id:
+    push hl
+    ld a, obj_id
+    call func_211e
+    ld a, [hl]
+    pop hl
+    ld l, secondary_object + obj_local_30
+    ld [hl], a
+    ret
+    .assert $ <= $7FA0

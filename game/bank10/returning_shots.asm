@@ -63,12 +63,7 @@ return_shot_back:
     call func_10_547d
     call func_10_5458
     jr nc, return_shot_move
-    ld a, obj_related_object2
-    call func_211e
-    xor a
-    ld [hl+], a
-    ld [hl], a
-    jp func_3eba
+    jp return_shot_arrived
     .assert $ <= $5458
 
 ; Aim at the maker (its y through the link, its x at 0x8D of its page):
@@ -230,3 +225,21 @@ edge_shot_flying:
     jp nc, func_3eba
     jp edge_shot_entering.move
     .assert $ <= $7F80
+
+; The arrival: the maker's link is cleared only while it still names this
+; record, so a maker gone without its mark (sunk, or fallen in state 5), or
+; a record that took its page, is not written. In free room past the bank's
+; last routine.
+    .org $7D20
+return_shot_arrived:
+    ld a, obj_related_object2 + 1
+    call func_211e
+    ld a, [hl]
+    cp d
+    jr nz, .gone
+    xor a
+    ld [hl-], a
+    ld [hl], a
+.gone:
+    jp func_3eba
+    .assert $ <= $7D30

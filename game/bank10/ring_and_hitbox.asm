@@ -147,15 +147,15 @@ hitbox_below:
     jp func_2232
     .assert $ <= $7FC0
 
-; The ring leaves: its maker's count goes down only while the maker's record
-; is in use, where a freed one was given 0xFF.
+; The ring leaves: its maker's count goes down only while the maker's page
+; holds the maker (id 0x38), not a freed record nor one that took the page.
     .org $7C70
 ring_leave:
-    xor a
+    ld a, obj_id
     call func_211e
     ld a, [hl]
-    and a
-    jr z, .gone
+    cp $38
+    jr nz, .gone
     ld a, obj_local_31
     call func_211e
     dec [hl]

@@ -19,7 +19,7 @@ func_10_57cf:
     cp 10
     jr nc, .segment
     ld a, obj_invincible_counter
-    call func_211e
+    call arm_linked_counter
     ld a, [hl]
     and a
     jr nz, .segment
@@ -293,3 +293,21 @@ func_10_5950:
     srl a
     ret
     .assert $ == $5959
+
+; HL = the linked record's invincible_counter, A = its offset. The tip's
+; owner must still hold id 0x4B: a record that took its page is not made
+; invincible, and the tip goes in this run. A link's record is the tip,
+; which goes with it. In free room past the bank's last routine.
+    .org $7E20
+arm_linked_counter:
+    call func_211e
+    bit 6, l
+    ret nz
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $4B
+    ld l, hittable_object + obj_invincible_counter
+    ret z
+    pop hl
+    jp func_10_57cf.segment
+    .assert $ <= $7E40

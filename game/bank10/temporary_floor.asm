@@ -51,7 +51,7 @@ func_10_6853:
     ld [hl], 0
     dec a
     push af
-    call func_1432
+    call floor_cell
     ld e, secondary_object + obj_local_30
     pop af
     jr nz, .restore
@@ -64,3 +64,18 @@ func_10_6853:
     ld [hl], a
     ret
     .assert $ == $6867
+
+; The cell under the record, HL = its room_tile_map byte. A cell from 0xB0
+; (the maker's spot near a character at the room's edge wraps or runs past
+; the map) is no map's: neither marked nor restored, and the animation goes
+; on. In free room past the bank's last routine.
+    .org $7D30
+floor_cell:
+    call func_1432
+    ld a, l
+    cp $B0
+    ret c
+    pop hl
+    pop af
+    ret
+    .assert $ <= $7D40

@@ -32,8 +32,7 @@ func_10_4fbc:
     ld a, [hl]
     and a
     jr z, .step
-    ld l, secondary_object + obj_related_object + 1
-    ld h, [hl]
+    call sensor_signal_page
     ld l, scripted_object + obj_collision_result
     ld [hl], $FF
 .step:
@@ -173,3 +172,18 @@ sensor_rise:
     jp func_2358
 
     .assert $ <= $7F20
+
+; H = the host's page for the signal; a host gone, or a record of another
+; id on its page, gets none, and the throw goes on to its host test. In
+; free room past the bank's last routine.
+    .org $7EEE
+sensor_signal_page:
+    call func_10_5015
+    jr nz, .other
+    ld l, secondary_object + obj_related_object + 1
+    ld h, [hl]
+    ret
+.other:
+    pop hl
+    jp func_10_4fbc.step
+    .assert $ <= $7F00

@@ -342,7 +342,7 @@ func_10_7015:
     ld a, [hl]
     and a
     ret nz
-    call func_1d18
+    call bomb_blast_meets_maker
     ret nc
     ld l, hittable_object + obj_collision_result
     ld [hl], $97
@@ -352,3 +352,17 @@ func_10_7015:
     dec [hl]
     ret
     .assert $ <= $7037
+
+; Carry when the blast overlaps the maker, HL on its page; a record that
+; took the maker's page is not hurt. In free room past the bank's last
+; routine.
+    .org $7BF4
+bomb_blast_meets_maker:
+    call func_1d18
+    ret nc
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    xor $07
+    sub 1
+    ret
+    .assert $ <= $7C00

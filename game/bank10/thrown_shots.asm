@@ -1,7 +1,7 @@
 ; Ids 0x4B and 0x4D: a projectile held above its maker for 0x1E frames and
 ; then thrown at the character. Hit back, it flies away from the character
 ; and harms the maker's partner if it meets it. The maker and the partner
-; are read through the links unchecked; a freed one is not written.
+; are read through the links unchecked; only the pair is written.
     .include "shared_names.inc"
 
     .bank $10
@@ -111,14 +111,18 @@ thrown_shot_vanish:
     .assert $ <= $5A54
 
 ; The strike on the partner, HL on its page: the partner and the maker lose
-; health only while their records are in use, where a freed one was given
-; health 0xFF and the partner a count too.
+; health only while their records are in use and hold the pair (id 0x03),
+; where a freed record was given health 0xFF and the partner a count too,
+; and a record that took a page was hurt in their place.
     .org $7C40
 thrown_shot_strike:
     ld l, hittable_object + obj_enabled
-    ld a, [hl]
+    ld a, [hl+]
     and a
     jr z, .maker
+    ld a, [hl]
+    cp $03
+    jr nz, .maker
     ld l, hittable_object + obj_invincible_counter
     ld [hl], $14
     ld l, hittable_object + obj_health
@@ -129,9 +133,12 @@ thrown_shot_strike:
 .maker:
     xor a
     call func_211e
-    ld a, [hl]
+    ld a, [hl+]
     and a
     jr z, .sound
+    ld a, [hl]
+    cp $03
+    jr nz, .sound
     ld l, hittable_object + obj_health
     dec [hl]
 .sound:

@@ -44,7 +44,8 @@ public:
         put_rom(0x15, 0x7C20, {2, 2, 0x00, 5, 2, 0x84, 8, 2, 0x08, 1, 2, 0xFF});
         put_rom(0x15, uint16_t(0x7237 + 2 * 0x50), {0x30, 0x7C});
         put_rom(0x15, 0x7C30, {0x34, 0x12, 0x56, 0x12});
-        write(uint16_t(kMakerPage << 8 | 0x80), {1});  // the maker's record in use
+        // The maker's record in use: id 0x38 makes the ring, 0x04 the hitbox.
+        write(uint16_t(kMakerPage << 8 | 0x80), {1, uint8_t(id == 0x30 ? 0x38 : 0x04)});
         maker(kMakerState, 3);
         maker(kMakerSubState, 1);
         maker(kMakerYField, kMakerY);
@@ -144,6 +145,19 @@ TEST(PlayerRing, LeavesAFreedMakerAlone) {
     m.run();
     EXPECT_TRUE(m.gone());
     EXPECT_EQ(m.bytes(uint16_t(kMakerPage << 8 | 0x80), 0x40), std::vector<uint8_t>(0x40, 0));
+}
+
+// Nor is a record of another id that took the maker's page.
+TEST(PlayerRing, LeavesAnotherRecordOnTheMakersPageAlone) {
+    Machine m(0x30);
+    m.write(kHealthShown, {12});
+    m.write(kHealthMax, {12});
+    for (int frame = 1; frame <= 95; frame++) m.run();
+    m.write(uint16_t(kMakerPage << 8 | 0x80), {1, 0x39});
+    m.maker(kMakerCount, 8);
+    m.run();
+    EXPECT_TRUE(m.gone());
+    EXPECT_EQ(m.maker(kMakerCount), 8);
 }
 
 // Frame by frame, plain and mirrored: hidden at the maker on the first

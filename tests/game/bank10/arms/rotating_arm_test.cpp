@@ -280,6 +280,29 @@ TEST(RotatingArm, HitsMakeTheOwnerInvincible) {
     EXPECT_EQ(m.owner(kOwnerInvincible), 0);
 }
 
+// A hit after the owner has gone makes nothing invincible: neither the
+// freed record nor one of another id that took the owner's page; the tip
+// goes in that run, as it would without the hit.
+TEST(RotatingArm, HitAfterTheOwnerHasGone) {
+    for (bool freed : {true, false}) {
+        SCOPED_TRACE(freed);
+        Machine m;
+        m.tip(kState, 1);
+        if (freed) {
+            m.write(uint16_t(kOwnerPage << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+        } else {
+            m.owner(kOwnerId, 0x4C);
+        }
+        const std::vector<uint8_t> page = m.bytes(uint16_t(kOwnerPage << 8 | 0x80), 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kTipPage + 1) << 8), 0x100);
+        m.tip(kCollisionResult, 0x81);
+        m.run(kTipPage, 1);
+        EXPECT_EQ(m.bytes(uint16_t(kOwnerPage << 8 | 0x80), 0x40), page);
+        EXPECT_EQ(m.bytes(uint16_t((kTipPage + 1) << 8), 0x100), next);
+        EXPECT_TRUE(m.gone(kTipPage));
+    }
+}
+
 // The links take the tip's angle and their share of its radius in the same
 // frame, drawn with animation 1.
 TEST(RotatingArm, LinksFollowTheTip) {

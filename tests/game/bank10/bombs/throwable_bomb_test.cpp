@@ -76,6 +76,7 @@ public:
     void link_maker() {
         write(uint16_t(kRecord + kRelated), {0x80, kMakerPage});
         maker(kEnabled, 1);
+        maker(kId, 0x07);
         maker(kCollisionFlags, 0x80);
         maker(kY, field(kY));
         maker(kX, field(kX));
@@ -226,6 +227,8 @@ TEST(ThrowableBomb, BlastRefusals) {
         {"maker invincible longer", [](Machine& m) { m.maker(kInvincible, 0x14); }, true, false},
         {"maker out of reach", [](Machine& m) { m.maker(kX, 0x6E); }, true, false},
         {"maker at the edge of reach", [](Machine& m) { m.maker(kX, 0x6D); }, true, true},
+        {"another record on the maker's page", [](Machine& m) { m.maker(kId, 0x08); }, true, false},
+        {"a record one id below the maker's", [](Machine& m) { m.maker(kId, 0x06); }, true, false},
     };
     for (const Case& k : cases) {
         Machine m;

@@ -200,6 +200,37 @@ TEST(CaptureShot, ReflectedHome) {
     }
 }
 
+// Back at a page whose maker is gone the shot still sounds and goes, but
+// writes nothing there: not into a record that took the page, nor into the
+// freed record, which the overlap meets at y 0, x 0.
+TEST(CaptureShot, ReflectedHomeToAnotherRecord) {
+    for (bool freed : {false, true}) {
+        SCOPED_TRACE(freed);
+        Machine m(0x44);
+        m.field(kSubId, 15);
+        for (int i = 0; i < 7; i++) m.run();
+        m.run(1, 0x83);
+        ASSERT_FALSE(m.gone());
+        if (freed) {
+            m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x02);
+            m.field(kX, 0x02);
+        } else {
+            m.maker(kId, 0x30);
+            m.field(kY, 0x50);
+            m.field(kX, 0x50);
+        }
+        const std::vector<uint8_t> page = m.bytes(kMaker, 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
+        m.sounds.clear();
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.bytes(kMaker, 0x40), page);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
+        EXPECT_EQ(m.sounds, std::vector<uint8_t>{0x4E});
+    }
+}
+
 // A maker that has left the line is missed; struck again, the shot turns
 // outward once more.
 TEST(CaptureShot, MissedMakerAndSecondReflection) {

@@ -118,6 +118,27 @@ TEST(ChainHead, Spawner) {
     EXPECT_TRUE(m.sounds.empty());
 }
 
+// A spawner whose maker has gone still makes the head and the links, but
+// names the head in no record on the maker's page: neither the freed one
+// nor one of another id that took it. The head then goes in its first run.
+TEST(ChainHead, SpawnerWithoutItsMaker) {
+    for (bool freed : {true, false}) {
+        SCOPED_TRACE(freed);
+        Machine m;
+        constexpr uint8_t kSpawner = 0xD2;
+        m.make(kSpawner, 0, 0x80, kMaker);
+        m.write(uint16_t(kMaker << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+        if (!freed) m.write(uint16_t(kMaker << 8 | 0x80), {1, 0x05}), m.write(maker(kRelated2Page), {0x99});
+        const std::vector<uint8_t> page = m.bytes(uint16_t(kMaker << 8 | 0x80), 0x40);
+        m.run(kSpawner);
+        EXPECT_TRUE(m.gone(kSpawner));
+        EXPECT_EQ(m.field(0xD0, kId), 0x47);
+        EXPECT_EQ(m.bytes(uint16_t(kMaker << 8 | 0x80), 0x40), page);
+        m.run(0xD0);
+        EXPECT_TRUE(m.gone(0xD0));
+    }
+}
+
 // From y 0x18 the head drops 3 pixels a frame with a hop and lands on the
 // 33rd frame at y 0x78: shake, thud and a burst; 60 frames later it rises
 // half a pixel a frame and hides on the first frame it is above 0x18.

@@ -142,6 +142,30 @@ TEST(FrontHitbox, PassesTheKnockBack) {
     }
 }
 
+// An attack arriving after the owner has gone passes nothing into its page:
+// neither into the freed record nor into one of another id that took the
+// page; the box ends in that run as before.
+TEST(FrontHitbox, PassesNothingOnceTheOwnerIsGone) {
+    for (bool freed : {true, false}) {
+        SCOPED_TRACE(freed);
+        Machine m(0x1D);
+        m.run(kHitbox);
+        if (freed) {
+            m.write(kOwner, std::vector<uint8_t>(0x40, 0));
+        } else {
+            m.owner(kId, 0x49);
+        }
+        const std::vector<uint8_t> page = m.bytes(kOwner, 0x40);
+        m.box(kInvincible, 0x20);
+        m.box(kKnockAngle, 0x18);
+        m.box(kKnockCounter, 0x88);
+        m.box(kCollisionResult, 0x84);
+        m.run(kHitbox, 1);
+        EXPECT_EQ(m.bytes(kOwner, 0x40), page);
+        EXPECT_EQ(m.bytes(kBox, 0x40), std::vector<uint8_t>(0x40, 0));
+    }
+}
+
 // A plain frame passes nothing, whatever collision_result still holds.
 TEST(FrontHitbox, PlainFramePassesNothing) {
     Machine m(0x1D);

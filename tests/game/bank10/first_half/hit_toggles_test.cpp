@@ -105,16 +105,16 @@ TEST(HitToggles, SwitchFirstRun) {
     }
 }
 
-// A switch on a cell of rows 12-14, which func_2070 leaves alone (those
-// bytes are loader_scratch and cell_claim_table, not the map): its tile
-// byte is not written either, which would land in room_vars. The cells
-// beside those rows get both bytes, and no other byte of the tile page
-// changes; the rest of the first run is alike.
+// A switch on a cell from 0xB0 gets no tile byte, which would land in
+// room_vars, and no other byte of the tile page changes; its collision
+// byte is func_2070's (rows 12-14, loader_scratch and cell_claim_table,
+// are left alone). The rest of the first run is alike.
 TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
     struct Case {
         uint8_t cell;
-        bool written;
-    } cases[] = {{0xBF, true}, {0xC0, false}, {0xD6, false}, {0xEF, false}, {0xF0, true}};
+        bool collision, tile;
+    } cases[] = {{0xA3, false, true},  {0xAF, false, true},  {0xB0, true, false}, {0xBF, true, false},
+                 {0xC0, false, false}, {0xD6, false, false}, {0xEF, false, false}, {0xF0, true, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cell));
         Machine m;
@@ -126,10 +126,8 @@ TEST(HitToggles, SwitchOutsideTheMapsWritesNoCell) {
         m.write(kTileMap, std::vector<uint8_t>(0x100, 0xA5));
         m.run(kSwitch, 0xD3, 0);
         std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x100, 0xA5);
-        if (k.written) {
-            collision[size_t(k.cell - 0xB0)] = 0x0F;
-            tiles[k.cell] = 0x0A;
-        }
+        if (k.collision) collision[size_t(k.cell - 0xB0)] = 0x0F;
+        if (k.tile) tiles[k.cell] = 0x0A;
         EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
         EXPECT_EQ(m.bytes(kTileMap, 0x100), tiles);
         EXPECT_EQ(m.field(0xD3, kState), 1);

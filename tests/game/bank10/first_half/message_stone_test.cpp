@@ -131,30 +131,29 @@ TEST(MessageStone, StrikeSequence) {
     }
 }
 
-// A record on a cell of rows 12-14, which func_2070 leaves alone (those
-// bytes are loader_scratch and cell_claim_table, not the map): its tile
-// byte is not written either, which would land in room_vars. The cells
-// beside those rows get both bytes; the rest of the first frame is alike.
+// A record on a cell from 0xB0 gets no tile byte, which would land in
+// room_vars; its collision byte is func_2070's (rows 12-14, loader_scratch
+// and cell_claim_table, are left alone). The rest of the first frame is
+// alike.
 TEST(MessageStone, CellOutsideTheMapsWritesNothing) {
     struct Case {
         uint8_t cell;
-        bool written;
-    } cases[] = {{0xBF, true}, {0xC0, false}, {0xD6, false}, {0xEF, false}, {0xF0, true}};
+        bool collision, tile;
+    } cases[] = {{0xAF, true, true},   {0xB0, true, false},  {0xBF, true, false},
+                 {0xC0, false, false}, {0xD6, false, false}, {0xEF, false, false}, {0xF0, true, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.cell));
         Machine m;
         m.field(kY, uint8_t((k.cell & 0xF0) | 8));
         m.field(kX, uint8_t((k.cell & 0x0F) << 4 | 8));
-        m.write(uint16_t(kCollisionMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
-        m.write(uint16_t(kTileMap + 0xB0), std::vector<uint8_t>(0x50, 0xA5));
+        m.write(uint16_t(kCollisionMap + 0xA0), std::vector<uint8_t>(0x60, 0xA5));
+        m.write(uint16_t(kTileMap + 0xA0), std::vector<uint8_t>(0x60, 0xA5));
         m.run();
-        std::vector<uint8_t> collision(0x50, 0xA5), tiles(0x50, 0xA5);
-        if (k.written) {
-            collision[size_t(k.cell - 0xB0)] = 0x0F;
-            tiles[size_t(k.cell - 0xB0)] = 0x00;
-        }
-        EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xB0), 0x50), collision);
-        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xB0), 0x50), tiles);
+        std::vector<uint8_t> collision(0x60, 0xA5), tiles(0x60, 0xA5);
+        if (k.collision) collision[size_t(k.cell - 0xA0)] = 0x0F;
+        if (k.tile) tiles[size_t(k.cell - 0xA0)] = 0x00;
+        EXPECT_EQ(m.bytes(uint16_t(kCollisionMap + 0xA0), 0x60), collision);
+        EXPECT_EQ(m.bytes(uint16_t(kTileMap + 0xA0), 0x60), tiles);
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kLocal3F), 0x20);
         EXPECT_EQ(m.field(kDrawFlags), 0x83);

@@ -234,6 +234,24 @@ TEST(OfferedItems, MakerParamWhateverTheGiveGives) {
     EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{1, 0x5A, 0, 1, 0, 0}));
 }
 
+// A record of another id that took the maker's page is not told either;
+// the item is given and goes all the same.
+TEST(OfferedItems, AnotherRecordOnTheMakersPage) {
+    for (uint8_t enabled : {1, 0}) {
+        SCOPED_TRACE(int(enabled));
+        Machine m(3);
+        m.own({0x23});
+        m.write(kMaker, {enabled, uint8_t(enabled ? 0x30 : 0x5A)});
+        m.field(kState, 4);
+        const std::vector<uint8_t> next = m.bytes(uint16_t(kOtherPage << 8), 0x100);
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.gifts, std::vector<uint16_t>{0x2306});
+        EXPECT_EQ(m.bytes(kMaker, 6), (std::vector<uint8_t>{enabled, uint8_t(enabled ? 0x30 : 0x5A), 0, 0, 0, 0}));
+        EXPECT_EQ(m.bytes(uint16_t(kOtherPage << 8), 0x100), next);
+    }
+}
+
 // The text of each item the first time it is obtained.
 TEST(OfferedItems, FirstTimeTexts) {
     const uint8_t texts[5] = {0x29, 0x29, 0x2B, 0x2C, 0x2A};

@@ -104,6 +104,7 @@ TEST(RayEmitter, Schedule) {
             EXPECT_EQ(m.get(p, kX), frame >= 10 ? 0x58 : 0x50);
             EXPECT_EQ(m.get(p, kZ), 0xFC);
             EXPECT_EQ(m.word(p, kRelated), 0xD540);
+            EXPECT_EQ(m.get(p, kLocal30), 0x6B) << "the maker's id";
             EXPECT_EQ(m.get(p, kState), 0);
         }
         seen = pages.size();
@@ -203,6 +204,35 @@ TEST(RayEmitter, FlightReportAndWalls) {
         m.run(kEmitterEntry, kPage);
         EXPECT_EQ(m.get(kPage, kId), 0);
         EXPECT_EQ(m.read(uint16_t(kMaker + kLocal3B)), 0);
+    }
+}
+
+// A ray reports only to the record it was made for: once the maker is gone,
+// its freed record or one of another id that took its page gets nothing,
+// and the ray goes as after a report.
+TEST(RayEmitter, ReportOnlyToItsMaker) {
+    struct Case {
+        const char* what;
+        uint8_t enabled, id;
+        bool told;
+    } cases[] = {{"the maker", 1, 0x6B, true}, {"freed", 0, 0, false}, {"another record", 1, 0x0F, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Emitter m;
+        m.run(kEmitterEntry, kPage);
+        m.run(kEmitterEntry, kPage);
+        const uint8_t ray = m.rays().front();
+        ASSERT_EQ(m.get(ray, kSubId), 1);
+        m.write(uint16_t(kPlayer + kY), {0x48});
+        m.write(uint16_t(kPlayer + kX), {0x50});
+        m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+        m.write(kMaker, {k.enabled, k.id});
+        m.run(kEmitterEntry, ray);
+        ASSERT_EQ(m.get(ray, kId), 0x0E);
+        m.run(kEmitterEntry, ray);
+        EXPECT_EQ(m.get(ray, kId), 0);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kLocal3B)), k.told ? 0xFF : 0);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kId)), k.id);
     }
 }
 
@@ -314,6 +344,27 @@ TEST(HoldEffect, AirborneAndReplaced) {
     EXPECT_EQ(m.read(uint16_t(kHeld + kId)), 0x34);
     EXPECT_EQ(m.read(uint16_t(kHeld + kHealth)), 1);
     EXPECT_EQ(m.read(uint16_t(kHeld + kFreeze)), 0);
+}
+
+// A held object already gone at the first frame ends the hold at once,
+// with nothing written into its record: whether zeroed, or only its
+// enabled byte telling it is not in use.
+TEST(HoldEffect, HeldObjectGoneBeforeTheFirstFrame) {
+    for (bool zeroed : {true, false}) {
+        SCOPED_TRACE(zeroed);
+        Hold m(5);
+        if (zeroed) {
+            m.write(kHeld, std::vector<uint8_t>(0x40, 0));
+        } else {
+            m.write(kHeld, {0});
+        }
+        const std::vector<uint8_t> held = m.bytes(kHeld, 0x40);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
+        m.run(kHoldEntry, kPage);
+        EXPECT_EQ(m.bytes(uint16_t(kPage << 8 | 0xC0), 0x40), std::vector<uint8_t>(0x40, 0));
+        EXPECT_EQ(m.bytes(kHeld, 0x40), held);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
+    }
 }
 
 // A left ray whose first step back borrows only on the second.

@@ -155,6 +155,28 @@ TEST(ReturningShot, MakerGone) {
     EXPECT_EQ(m.word(uint16_t(kMaker + kRelated2)), 0xD3C0);
 }
 
+// Back at a maker gone without its mark (freed, or its page taken by a
+// record with a link of its own), the shot writes nothing there; it goes
+// either way.
+TEST(ReturningShot, ArrivalClearsOnlyTheMakersLink) {
+    struct Case {
+        uint8_t enabled, id, low, page;
+        bool told;
+    } cases[] = {{1, 0x0A, 0xC0, kPage, true}, {0, 0x00, 0x00, 0x00, false}, {1, 0x1B, 0xC0, 0xD4, false},
+                 {1, 0x0A, 0x80, 0xD7, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.page));
+        Machine m(0x21, 0x08);
+        m.run();
+        m.field(kState, 2);
+        m.write(kMaker, {k.enabled, k.id});
+        m.write(uint16_t(kMaker + kRelated2), {k.low, k.page});
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.word(uint16_t(kMaker + kRelated2)), k.told ? 0 : k.page << 8 | k.low);
+    }
+}
+
 // The edge start: speed by the maker's hit count, edge and place by one
 // random byte, aimed at where the character is, animation 1 up to angle
 // 0x10; 0x18 frames entering, then gone the first time off screen.

@@ -129,6 +129,30 @@ TEST(ThrowSensor, StrikesThatThrow) {
     }
 }
 
+// A strike after the host has gone sends no signal into its page: neither
+// into the freed record nor into one of another id that took the page; the
+// sensor then ends at its host test in the same run.
+TEST(ThrowSensor, NoSignalOnceTheHostIsGone) {
+    for (bool freed : {true, false}) {
+        SCOPED_TRACE(freed);
+        Machine m(1);
+        m.run();
+        if (freed) {
+            m.write(kHost, std::vector<uint8_t>(0x40, 0));
+        } else {
+            m.host(kId, 0x60);
+        }
+        const std::vector<uint8_t> page = m.bytes(kHost, 0x40);
+        const std::vector<uint8_t> own = m.bytes(uint16_t(kPage << 8), 0xC0);
+        const std::vector<uint8_t> next = m.bytes(uint16_t((kPage + 1) << 8), 0x100);
+        m.run(1, 0x84);
+        EXPECT_EQ(m.bytes(kHost, 0x40), page);
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.bytes(uint16_t(kPage << 8), 0xC0), own);
+        EXPECT_EQ(m.bytes(uint16_t((kPage + 1) << 8), 0x100), next);
+    }
+}
+
 // The throw down: the first arc carries the host over a wall a pixel a
 // frame; the later arcs stop at walls but still put the host where the
 // sensor is; when the bounce dies out it is gone and the host stays.

@@ -176,6 +176,40 @@ TEST(FloorPartner, CollisionRestore) {
     }
 }
 
+// A record that took the big record's page is left alone: a hit of type
+// 0x20 does not switch its collision off, nor does the restore of the
+// knock-back switch it on; the partner's own fields go on as before.
+TEST(FloorPartner, BigRecordsPageTakenIsLeftAlone) {
+    {
+        Machine m(0);
+        m.link_big(0x40, 0x40);
+        m.big(kId, 0x85);
+        m.player(0x40, 0x40);
+        m.field(kState, 4), m.field(kY, 0x40), m.field(kX, 0x40), m.field(kSpeed, 0x14);
+        m.field(kCollisionResult, 0xA0);
+        m.field(kHealth, 3);
+        m.write(kHitFlash, {1});
+        const std::vector<uint8_t> big = m.bytes(uint16_t(kBig << 8 | 0x80), 0x40);
+        m.run(1);
+        EXPECT_EQ(m.bytes(uint16_t(kBig << 8 | 0x80), 0x40), big);
+        EXPECT_EQ(m.big(kCollisionFlags), 0x82);
+        EXPECT_EQ(m.field(kLocal33), 1);
+        EXPECT_EQ(m.field(kHealth), 0x40);
+        EXPECT_EQ(m.field(kState), 6) << "the drift finds the big record gone";
+    }
+    {
+        Machine m(0);
+        m.link_big(0x40, 0x40);
+        m.big(kId, 0x05), m.big(kCollisionFlags, 0x02), m.big(kHealth, 5);
+        m.player(0x40, 0x40);
+        m.field(kState, 5), m.field(kCounter, 9), m.field(kLocal33, 1), m.field(kY, 0x40), m.field(kX, 0x40);
+        m.write(kHitFlash, {0});
+        m.run();
+        EXPECT_EQ(m.big(kCollisionFlags), 0x02);
+        EXPECT_EQ(m.field(kLocal33), 0);
+    }
+}
+
 // The set-up with its ground marker, the wait for the player, the burst of
 // four pieces (after waiting for four free records) and, 90 frames on, the
 // big record linked both ways.

@@ -2,7 +2,7 @@
 // flight to the resting line, 120 frames of rest. The returning
 // projectile: the wait, the flight out to the remembered point and back to
 // its return target with their byte-wise arrival bounds, the thrower told
-// on arrival, the early end when the thrower lets go.
+// on arrival (only the thrower), the early end when the thrower lets go.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -217,6 +217,28 @@ TEST(ReturningProjectile, ArrivalBounds) {
                 EXPECT_TRUE(m.field(kY) != y || m.field(kX) != x);
             }
         }
+    }
+}
+
+// On arrival only the thrower's link is cleared: a record that took the
+// thrower's page, with a link of its own, keeps it; the projectile goes
+// either way.
+TEST(ReturningProjectile, ArrivalClearsOnlyTheThrowersLink) {
+    struct Case {
+        uint8_t low, page;
+        bool told;
+    } cases[] = {{0xC0, kPage, true}, {0x80, 0xD7, false}, {0xC0, 0xD4, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        Returner m;
+        m.run(kReturner);
+        m.field(kState, 3);
+        m.field(kY, 0x20);
+        m.field(kX, 0x30);
+        m.write(uint16_t(kThrower + kRelated2), {k.low, k.page});
+        m.run(kReturner);
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.word(uint16_t(kThrower + kRelated2)), k.told ? 0 : k.page << 8 | k.low);
     }
 }
 

@@ -1,6 +1,7 @@
 // The temporary floor tile: the cell marked 0xF3 from frame 25 to frame
 // 115 and the record gone at 145, only the tile map touched; the cells it
-// refuses; the restore of the saved byte over a later change.
+// refuses, also past the map; the restore of the saved byte over a later
+// change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,6 +81,33 @@ TEST(TemporaryFloor, RefusedCells) {
         EXPECT_TRUE(m.gone());
         EXPECT_TRUE(m.sounds.empty());
         EXPECT_EQ(m.tile(), k.tile);
+    }
+}
+
+// A cell from 0xB0 (rows 11-15 hold other data) is neither marked nor
+// restored; the record still opens, sounds, closes and goes on time. The
+// last cell of the map is marked as any other.
+TEST(TemporaryFloor, CellPastTheMapWritesNothing) {
+    struct Case {
+        uint8_t cell;
+        bool marked;
+    } cases[] = {{0xAF, true}, {0xB0, false}, {0xB4, false}, {0xC7, false}, {0xF0, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.cell));
+        Machine m;
+        m.field(kY, uint8_t((k.cell & 0xF0) | 8));
+        m.field(kX, uint8_t((k.cell & 0x0F) << 4 | 8));
+        m.write(uint16_t(kTileMap + k.cell), {0x21});
+        m.write(uint16_t(kCollisionMap + k.cell), {0x00});
+        m.run();
+        EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0x98}));
+        int frame = 1;
+        for (; frame <= 150 && !m.gone(); frame++) {
+            m.run();
+            const bool open = k.marked && frame >= 25 && frame < 115;
+            EXPECT_EQ(m.read(uint16_t(kTileMap + k.cell)), open ? 0xF3 : 0x21) << frame;
+        }
+        EXPECT_EQ(frame - 1, 145);
     }
 }
 

@@ -386,19 +386,22 @@ TEST(BounceShots, ReturningShotFlies) {
 }
 
 // Sent back by an attack: new course, collisions off, no more counting; it
-// hits its shooter (or whatever now lies in the shooter's record) while that
-// record takes part in collisions, and stops at the next wall without a hop.
+// hits its shooter while that record takes part in collisions, and stops
+// at the next wall without a hop. A record of another id that took the
+// shooter's page is not hit, though the shot falls as from a hit.
 TEST(BounceShots, ReturningShotSentBack) {
     struct Case {
         const char* what;
-        uint8_t shooter_flags, shooter_x;
-        bool hit;
-    } cases[] = {{"overlapping", 0x80, 0x54, true},
-                 {"overlapping on the other side", 0x80, 0x5E, true},
-                 {"out of the collisions", 0x00, 0x54, false},
-                 {"apart", 0x80, 0x30, false}};
+        uint8_t shooter_id, shooter_flags, shooter_x;
+        bool hit, falls;
+    } cases[] = {{"overlapping", 0x27, 0x80, 0x54, true, true},
+                 {"overlapping on the other side", 0x27, 0x80, 0x5E, true, true},
+                 {"another record on the shooter's page", 0x1B, 0x80, 0x54, false, true},
+                 {"out of the collisions", 0x27, 0x00, 0x54, false, false},
+                 {"apart", 0x27, 0x80, 0x30, false, false}};
     for (const Case& k : cases) {
         Machine m(0x1E, 0x10);
+        m.write(uint16_t(kShooter + kEnabled), {1, k.shooter_id});
         m.write(uint16_t(kShooter + kCollisionFlags), {k.shooter_flags});
         m.write(uint16_t(kShooter + kY), {0x46});
         m.write(uint16_t(kShooter + kX), {k.shooter_x});
@@ -415,12 +418,12 @@ TEST(BounceShots, ReturningShotSentBack) {
         EXPECT_EQ(m.field(kAngle), 0x14) << k.what;
         EXPECT_EQ(m.field(kCollisionFlags), 0x06) << k.what;
         EXPECT_EQ(m.field(kCounter), 7) << k.what;
-        EXPECT_EQ(m.field(kState), k.hit ? 4 : 3) << k.what;
+        EXPECT_EQ(m.field(kState), k.falls ? 4 : 3) << k.what;
         EXPECT_NE(m.field(kY), 0x4A) << k.what;  // the wall step moved it
         EXPECT_EQ(m.read(uint16_t(kShooter + kCollisionResult)), k.hit ? 0x82 : 0x00) << k.what;
         EXPECT_EQ(m.read(uint16_t(kShooter + kInvincible)), k.hit ? 0x0C : 0x00) << k.what;
         EXPECT_EQ(m.read(uint16_t(kShooter + kLocal30)), k.hit ? 2 : 3) << k.what;
-        if (k.hit) {
+        if (k.falls) {
             // The fall with the counter left over.
             EXPECT_EQ(m.frames_to_gone(kReturningShot, 0x30), 7) << k.what;
             continue;

@@ -47,12 +47,13 @@ public:
         write(kPlayerY, {0x88});
         write(kPlayerX, {0x58});
         // The maker below the shot, linked to its partner.
-        write(uint16_t(kMaker + kEnabled), {1});
+        // The pair: maker and partner both of id 0x03.
+        write(uint16_t(kMaker + kEnabled), {1, 0x03});
         write(uint16_t(kMaker + kY), {0x68});
         write(uint16_t(kMaker + kX), {0x58});
         write(uint16_t(kMaker + kHealth), {5});
         write(uint16_t(kMaker + kRelated), {0x80, kPartnerPage});
-        write(uint16_t(kPartner + kEnabled), {1});
+        write(uint16_t(kPartner + kEnabled), {1, 0x03});
         write(uint16_t(kPartner + kRadiusY), {6, 6});
         write(uint16_t(kPartner + kCollisionFlags), {0x80});
         field(kEnabled, 1);
@@ -239,15 +240,15 @@ TEST(ThrownShots, KnockedOntoThePartner) {
     }
 }
 
-// A freed partner or maker (its record all zero) is not written: the shot
-// still strikes, sounds and goes, and the record in use still loses its
-// health, where the freed one was given health 0xFF (and the partner its
-// count).
+// A freed partner or maker (its record all zero, or only its enabled byte
+// 0) is not written: the shot still strikes, sounds and goes, and the
+// record in use still loses its health, where the freed one was given
+// health 0xFF (and the partner its count).
 TEST(ThrownShots, StrikeWritesNoFreedRecord) {
-    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed };
-    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed}) {
+    enum Freed { kPartnerZeroed, kPartnerUnused, kMakerZeroed, kMakerUnused };
+    for (Freed freed : {kPartnerZeroed, kPartnerUnused, kMakerZeroed, kMakerUnused}) {
         SCOPED_TRACE(freed);
-        const bool partner_freed = freed != kMakerZeroed;
+        const bool partner_freed = freed == kPartnerZeroed || freed == kPartnerUnused;
         Machine m;
         m.write(uint16_t(kPartner + kHealth), {3});
         m.write(uint16_t(kPartner + kY), {0x20});
@@ -264,11 +265,15 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
             // Only its enabled byte tells it is not in use.
             m.write(kPartner, {0});
             m.field(kY, 0x24);
-        } else {
+        } else if (freed == kMakerZeroed) {
             m.write(kMaker, std::vector<uint8_t>(0x40, 0));
+            m.field(kY, 0x24);
+        } else {
+            m.write(kMaker, {0});
             m.field(kY, 0x24);
         }
         const std::vector<uint8_t> partner = m.bytes(kPartner, 0x40);
+        const std::vector<uint8_t> maker = m.bytes(kMaker, 0x40);
         const uint8_t index = m.read(kSoundIndex);
         m.run();
         EXPECT_TRUE(m.gone());
@@ -277,13 +282,42 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
             EXPECT_EQ(m.bytes(kPartner, 0x40), partner);
             EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), 4);
             if (freed == kPartnerZeroed) {
-                EXPECT_EQ(m.cycles, 1948u) << "the strike's time";
+                EXPECT_EQ(m.cycles, 1972u) << "the strike's time";
             }
         } else {
-            EXPECT_EQ(m.bytes(kMaker, 0x40), std::vector<uint8_t>(0x40, 0));
+            EXPECT_EQ(m.bytes(kMaker, 0x40), maker);
             EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), 2);
             EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), 0x14);
         }
+    }
+}
+
+// A record of another id on the partner's or the maker's page (the pair
+// turns into id 0x01 when it is beaten) is not hurt: the shot still
+// strikes, sounds and goes, and the one of the pair left still loses its
+// health.
+TEST(ThrownShots, StrikeHurtsOnlyThePair) {
+    for (bool partner_taken : {true, false}) {
+        SCOPED_TRACE(partner_taken);
+        Machine m;
+        m.write(uint16_t(kPartner + kHealth), {3});
+        m.write(uint16_t(kPartner + kY), {0x20});
+        m.write(uint16_t(kPartner + kX), {0x58});
+        for (int frame = 1; frame <= 30; frame++) m.run();
+        m.field(kCollisionResult, 0x84);
+        m.run(1);
+        ASSERT_EQ(m.field(kState), 3);
+        m.write(uint16_t((partner_taken ? kPartner : kMaker) + kId), {0x01});
+        m.field(kY, 0x24);
+        const uint8_t index = m.read(kSoundIndex);
+        m.run();
+        EXPECT_TRUE(m.gone());
+        EXPECT_EQ(m.read(uint16_t(0xC000 | index)), 0x63);
+        EXPECT_EQ(m.read(uint16_t(kPartner + kHealth)), partner_taken ? 3 : 2);
+        EXPECT_EQ(m.read(uint16_t(kPartner + kInvincible)), partner_taken ? 0x00 : 0x14);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kHealth)), partner_taken ? 4 : 5);
+        EXPECT_EQ(m.read(uint16_t(kPartner + kId)), partner_taken ? 0x01 : 0x03);
+        EXPECT_EQ(m.read(uint16_t(kMaker + kId)), partner_taken ? 0x03 : 0x01);
     }
 }
 
