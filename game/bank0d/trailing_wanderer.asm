@@ -331,15 +331,16 @@ func_0d_6308:
     ret
     .assert $ <= $6320
 
-; The sub_id jump has rows for sub_ids 1-3 alone: from state 8 on, any
-; other sub_id runs nothing, where it would jump through the bytes after
-; the table.
+; The sub_id jump has rows for sub_ids 1-3 alone, by sub_id - 1 (RST 00
+; drops bit 7): from state 8 on, any other sub_id runs nothing, where it
+; would jump through the bytes after the table.
     .org $7D30
 trailing_wanderer_state:
     call sub_id_and_state
     ret c
     ld a, b
     dec a
+    and $7F
     cp 3
     ccf
     ret nc

@@ -380,8 +380,18 @@ TEST(TrailingWanderer, HazardRuleByLeader) {
 
 // The sub_id jump has rows for the head and the two pieces (1-3) alone:
 // from state 8 on the spawner's sub_id 0 and any above 3 run nothing, and
-// the runner gets its page back in D.
+// the runner gets its page back in D. RST 00 drops bit 7 of sub_id - 1, so
+// 0x81-0x83 run the rows of 1-3.
 TEST(TrailingWanderer, SubIdPastItsJumpRunsNothing) {
+    for (const auto& [sub_id, row] : {std::pair{0x81, "func_0d_6223"}, std::pair{0x82, "func_0d_6269"},
+                                      std::pair{0x83, "func_0d_6269"}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Machine m(kWanderer, uint8_t(sub_id));
+        m.field(kState, 8);
+        m.watch(row);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.calls_of(row).size(), 1u);
+    }
     for (uint8_t sub_id : {0, 4, 5, 0x80, 0xFF}) {
         for (uint8_t state : {8, 9, 0xFF}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
