@@ -176,6 +176,7 @@ TEST(TileCover, ThrownAndLetGoBreak) {
         for (uint8_t sub_state : {2, 3}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(s) << " sub_state " << int(sub_state));
             Cover m(s);
+            m.field(kLocal30, 0x1B);  // the carrier's id, as the first frame took it
             m.field(kState, 2);
             m.field(kSubState, sub_state);
             m.field(kEnabled, 0x03);

@@ -285,6 +285,17 @@ TEST(DropInCreature, FlungAwayCountsOff) {
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kEnabled), 0);
     EXPECT_EQ(m.bytes(0xFFA8, 2), (std::vector<uint8_t>{0x10, 0x00}));
+    // The same with a parent: the view test's Z (exactly 0xB0 below) is
+    // not the link's test, and the parent counts it off.
+    Machine p(kCreature, 2);
+    child_of(p, kParent);
+    p.field(kState, 5);
+    p.field(kY, 0xD0);
+    p.field(kZ, 0xF0);
+    p.write(0xFFA8, {0x10, 0x00});
+    ASSERT_TRUE(p.frame(kEntry).ok);
+    EXPECT_EQ(p.field(kEnabled), 0);
+    EXPECT_EQ(p.rec(kParent, kLocal30), 2);
 }
 
 TEST(DropInCreature, FrozenAndIdleStatesDoNothing) {
