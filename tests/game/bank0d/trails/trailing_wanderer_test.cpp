@@ -262,6 +262,8 @@ Machine& head_with_pieces(Machine& m) {
     m.field(kLocal30, 0xD1);
     m.field(kLocal31, 0xD3);
     for (uint8_t page : {0xD1, 0xD3}) {
+        m.rec(page, kEnabled, 1);
+        m.rec(page, kId, kWanderer);
         m.rec(page, kHealth, 5);
         m.rec(page, kCollisionFlags, 0xFF);
         for (uint8_t cls : {0x40, 0xC0}) {  // the page's other records
@@ -351,6 +353,52 @@ TEST(TrailingWanderer, DefeatedHeadTakesThePiecesAndMayFlagTheRoom) {
                 const bool hit = cls == 0x80;
                 EXPECT_EQ(m.read(uint16_t(page << 8 | cls | kHealth)), hit ? 0 : 5) << int(page) << " " << int(cls);
                 EXPECT_EQ(m.read(uint16_t(page << 8 | cls | kCollisionFlags)), hit ? 0x7F : 0xFF);
+            }
+        }
+    }
+}
+
+// A piece can go while the head lives (into a hazard while the head sinks
+// and is pulled out; the second piece then follows the first): the head's
+// hit and defeat write only into a page that still holds an id-0x4F
+// record. A freed page, or one another record has taken, keeps its bytes;
+// the other piece and the head's own frame are as before.
+TEST(TrailingWanderer, HeadWritesOnlyPiecesStillThere) {
+    struct Case { const char* what; uint8_t id1, id2; };
+    for (const Case c : {Case{"first gone", 0, kWanderer}, Case{"second gone", kWanderer, 0},
+                         Case{"both gone", 0, 0}, Case{"first's page taken", 0x10, kWanderer}}) {
+        for (const uint8_t status : {kHit, kDefeated}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", status " << int(status));
+            Machine m(kWanderer, 1);
+            head_with_pieces(m);
+            m.field(kInvincible, 0x1C);
+            const uint8_t ids[] = {c.id1, c.id2};
+            for (int i = 0; i < 2; i++) {
+                const uint8_t page = i == 0 ? 0xD1 : 0xD3;
+                if (ids[i] == kWanderer) continue;
+                m.write(uint16_t(page << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+                if (ids[i]) m.write(uint16_t(page << 8 | 0x80), {1, ids[i]});
+                m.rec(page, kHealth, 5);
+                m.rec(page, kCollisionFlags, 0xFF);
+            }
+            std::vector<uint8_t> before[2] = {m.bytes(0xD180, 0x40), m.bytes(0xD380, 0x40)};
+            m.allow_fallback(0x10, 0x5FBC, 0x5FC1);  // the room-object service is interpreted
+            const auto r = m.frame(kEntry, status);
+            ASSERT_TRUE(r.ok) << r.failure;
+            for (int i = 0; i < 2; i++) {
+                const uint16_t rec = i == 0 ? 0xD180 : 0xD380;
+                auto expect = before[i];
+                if (ids[i] == kWanderer && status == kHit) {
+                    expect[kInvincible] = 0x1C;
+                }
+                if (ids[i] == kWanderer && status == kDefeated) {
+                    expect[kHealth] = 0;
+                    expect[kCollisionFlags] = 0x7F;
+                }
+                EXPECT_EQ(m.bytes(rec, 0x40), expect) << "piece " << i + 1;
+            }
+            if (status == kDefeated) {
+                EXPECT_EQ(m.field(kEnabled), 0) << "the head's defeat goes on";
             }
         }
     }
