@@ -601,8 +601,7 @@ func_0d_73df:
 ; the bank.
     .org $7E70
 leader_companion_link:
-    call func_2122
-    ld a, h
+    call func_2122          ; the page in A too
     and a
     ret nz
     add sp, 2               ; the caller's writes dropped
