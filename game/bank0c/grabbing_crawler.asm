@@ -467,14 +467,15 @@ crawler_hold_falling:
     .assert $ <= $7FB0
 
 ; B = sub_id, A = state, carry below 8 as sub_id_and_state gives them; a
-; sub_id past 3, or a state past its sub_id's steps, does nothing instead
-; of jumping past its table.
-    .org $7F2D
+; sub_id past 3 (bit 7 aside, which RST 00 drops), or a state past its
+; sub_id's steps, does nothing instead of jumping past its table.
+    .org $7E80
 crawler_split:
     call sub_id_and_state
     ret c
     ld hl, crawler_state_ends
     ld a, b
+    and $7F
     cp 4
     jr nc, .none
     rst $10
@@ -485,4 +486,4 @@ crawler_split:
 .none:
     pop hl                  ; nothing more this frame
     ret
-    .assert $ <= $7F40
+    .assert $ <= $7EA0      ; the pop-up shooter's tails follow

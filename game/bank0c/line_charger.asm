@@ -347,15 +347,15 @@ line_charger_landed:
 
 ; B = sub_id, A = state, carry below 8 as sub_id_and_state gives them; a
 ; sub_id past the four entries (none is placed) does nothing from state 8
-; on, instead of jumping past its table.
+; on, instead of jumping past its table. Bit 7 is not counted: RST 00
+; drops it.
     .org $7EE5
 line_charger_split:
     call sub_id_and_state
     ret c
     ld a, b
-    cp 4
-    ccf
-    ret nc
+    and $7C                 ; no carry
+    ret z
     pop hl                  ; nothing more this frame
     ret
     .assert $ <= $7EF0

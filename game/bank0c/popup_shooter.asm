@@ -19,8 +19,7 @@ func_0c_5fe6:
 .not_defeated:
     cp 5
     jr z, .run              ; knock-back never moves it
-    ; A hit stuns once the turned-back shots have used up local_30; the
-    ; companion's page is taken as it is.
+    ; A hit stuns once the turned-back shots have used up local_30.
     ld e, hittable_object + obj_local_30
     ld a, [de]
     and a
@@ -31,8 +30,7 @@ func_0c_5fe6:
     ld e, hittable_object + obj_local_31
     ld a, [de]
     ld h, a
-    ld l, e
-    jp clear_health_at
+    jp popup_companion_stun
 .run:
     ld e, hittable_object + obj_state
     ld a, [de]
@@ -218,3 +216,19 @@ popup_cell_tile:
     ld [hl], 0
     ret
     .assert $ <= $7EB0      ; the tile hiders' tails follow
+
+; The stun's clear of the companion on page H. The companion can be beaten
+; on its own and its page taken by another record: only a cover (id 0x58)
+; that still rides on this record is cleared. In free room.
+    .org $7E60
+popup_companion_stun:
+    ld l, hittable_object + obj_related_object + 1
+    ld a, [hl]
+    cp d
+    ret nz
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $58
+    ret nz
+    jp clear_health_at
+    .assert $ <= $7E70

@@ -496,9 +496,9 @@ popup_shooter_hide8:
     jp func_1e39
     .assert $ <= $7FA0
 
-; The behaviours have rows for sub_ids 0-2, and each for states 8-11: from
-; state 8 on, any other sub_id or state runs nothing, as an idle state,
-; where it would jump through the bytes after a table.
+; The behaviours have rows for sub_ids 0-2 (RST 00 drops bit 7), and each
+; for states 8-11: from state 8 on, any other sub_id or state runs nothing,
+; as an idle state, where it would jump through the bytes after a table.
     .org $7DD0
 popup_shooter_state:
     call sub_id_and_state
@@ -506,8 +506,8 @@ popup_shooter_state:
     cp 12
     jr nc, .none
     ld a, b
-    cp 3
-    ccf
+    add a, a                ; bit 7 out, as RST 00 drops it
+    add a, -6               ; no carry for sub_ids 0-2
     ret nc
 .none:
     add sp, 2               ; the caller's return dropped

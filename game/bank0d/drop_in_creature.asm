@@ -38,9 +38,8 @@ func_0d_63c8:
     ld a, [de]
     and a
     jr z, .defeat
-    ld a, obj_local_30
-    call func_211e
-    dec [hl]
+    ld h, a
+    call drop_in_parent_count_off
 .defeat:
     jp func_27ce
 .run:
@@ -94,8 +93,7 @@ func_0d_6444:
     and a
     jr z, .gone
     ld h, a
-    ld l, hittable_object + obj_local_30
-    dec [hl]
+    call drop_in_parent_count_off
 .gone:
     call func_249f
     jp func_2e28
@@ -307,10 +305,23 @@ func_0d_653e:
     .org $7F58
 drop_in_creature_count_off:
     ld h, a
-    ld l, hittable_object + obj_local_30
-    dec [hl]
+    call drop_in_parent_count_off
     jp func_0d_653e.check
     .assert $ <= $7F60
+
+; H = the page of the child's related_object. A parent's defeat deletes it
+; in the frame its children fall, and the page may be taken again: the
+; count goes down only while the page still holds an id-0x71 record.
+    .org $7E40
+drop_in_parent_count_off:
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $71
+    ret nz
+    ld l, hittable_object + obj_local_30
+    dec [hl]
+    ret
+    .assert $ <= $7E50
 
 ; The sub_id jump has rows for sub_ids 1-3 alone (RST 00 drops bit 7):
 ; from state 8 on, any other sub_id runs nothing, where it would jump

@@ -38,12 +38,10 @@ func_0d_7099:
     ld a, [hl]
     add a, 5
     call func_2772          ; the hurt look of the facing
-    ld a, obj_collision_flags
-    call func_2122
-    res 7, [hl]
-    ld a, obj_state
-    call func_2122
-    ld [hl], 3
+    call leader_stun_companion
+    jr .run
+    .assert $ <= $70E0
+    .org $70E0
 .run:
     call func_0d_7323
     ld a, [sequence_progress]
@@ -189,20 +187,13 @@ func_0d_71a6:
 func_0d_71bf:
     call count_down
     ret nz
-    ld a, obj_collision_flags
-    call func_2122
-    set 7, [hl]
-    inc l
-    ld [hl], $40            ; collision_reaction_row
-    ld l, hittable_object + obj_state
-    ld [hl], 1
-    inc l
-    ld [hl], 0
+    call leader_companion_back
     ld e, hittable_object + obj_local_30
     ld a, [de]
     call func_2772
     jp func_0d_736d
-    .assert $ == $71DD
+    .assert $ <= $71DD
+    .org $71DD
 
 ; Pattern 0: one hop in place.
 func_0d_71dd:
@@ -595,9 +586,47 @@ hopping_leader_wall_angles:
 
 func_0d_73df:
     ld a, obj_invincible_counter
-    call func_2122
+    call leader_companion_link
     ld e, hittable_object + obj_invincible_counter
     ld a, [de]
     ld [hl], a
     ret
     .assert $ == $73E9
+
+; HL = field A of the companion, as func_2122 gives it. A stun can come
+; while the first frame still waits for a free record to make the
+; companion: the link is 0 then, which names the cartridge's registers, so
+; the caller's writes into it are dropped and its caller goes on. The
+; companion itself goes only after the leader. In free room at the end of
+; the bank.
+    .org $7E70
+leader_companion_link:
+    call func_2122          ; the page in A too
+    and a
+    ret nz
+    add sp, 2               ; the caller's writes dropped
+    ret
+
+; The stun's writes into the companion: state 3, out of the collisions.
+leader_stun_companion:
+    ld a, obj_collision_flags
+    call leader_companion_link
+    res 7, [hl]
+    ld a, obj_state
+    call func_2122
+    ld [hl], 3
+    ret
+
+; The end of the stun: the companion back in its state 1, hittable again.
+leader_companion_back:
+    ld a, obj_collision_flags
+    call leader_companion_link
+    set 7, [hl]
+    inc l
+    ld [hl], $40            ; collision_reaction_row
+    ld l, hittable_object + obj_state
+    ld [hl], 1
+    inc l
+    ld [hl], 0
+    ret
+    .assert $ <= $7EA0

@@ -31,7 +31,7 @@ func_0d_7671:
     inc l
     ld [hl], 0
     ld a, obj_invincible_counter
-    call func_211e
+    call leader_companion_stun_link
     ld [hl], $F8
     ld l, hittable_object + obj_z_fraction
     xor a
@@ -580,3 +580,20 @@ leader_companion_gone:
     add sp, 2               ; the caller's return dropped
     jp func_2e28
     .assert $ <= $7DB0
+
+; HL = field A of the leader, as func_211e gives it, for the stun's writes.
+; A stored type can start the stun after the leader is gone: a slot without
+; id 0x54 takes none of them, and the leader check that follows ends the
+; companion.
+    .org $7E50
+leader_companion_stun_link:
+    call func_211e
+    ld c, l
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    ld l, c
+    cp $54
+    ret z
+    add sp, 2               ; the writes into the leader's slot dropped
+    jp func_0d_7671.leader
+    .assert $ <= $7E60

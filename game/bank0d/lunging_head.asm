@@ -300,15 +300,16 @@ func_0d_5fff:
     ret
     .assert $ == $6008
 
-; The sub_id jump has rows for sub_ids 1-4 alone: from state 8 on, any
-; other sub_id runs nothing, where it would jump through the bytes after
-; the table.
+; The sub_id jump has rows for sub_ids 1-4 alone, by sub_id - 1 (RST 00
+; drops bit 7): from state 8 on, any other sub_id runs nothing, where it
+; would jump through the bytes after the table.
     .org $7D20
 lunging_head_state:
     call sub_id_and_state
     ret c
     ld a, b
     dec a
+    and $7F
     cp 4
     ccf
     ret nc

@@ -224,14 +224,15 @@ scurrier_turn:
     ld [hl], a
     ret
 
-; The sub_id jump has rows for sub_ids 0 and 1 alone: from state 8 on, any
-; other sub_id runs nothing, where it would jump through the bytes after
-; the table.
+; The sub_id jump has rows for sub_ids 0 and 1 alone (RST 00 drops bit 7):
+; from state 8 on, any other sub_id runs nothing, where it would jump
+; through the bytes after the table.
     .org $7D00
 scurrier_state:
     call sub_id_and_state
     ret c
     ld a, b
+    and $7F
     cp 2
     ccf
     ret nc

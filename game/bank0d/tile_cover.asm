@@ -147,7 +147,7 @@ cover_break_effect_table:
 
 func_0d_682c:
     ld a, obj_draw_flags
-    call func_211e
+    call cover_carrier_link
     set 7, [hl]
     dec l
     dec l
@@ -192,3 +192,22 @@ func_0d_6854:
     ld [de], a
     ret
     .assert $ == $6866
+
+; HL = field A of the carrier, as func_211e gives it, for the writes that
+; show and unlink it. A defeat, a pick-up or an imposed state can come after
+; the carrier has gone, before the riding state's test: a slot holding
+; another id than local_30 keeps its bytes, and the caller's caller goes on.
+; In the free room at the end of the bank.
+    .org $7E60
+cover_carrier_link:
+    call func_211e
+    ld c, l
+    ld l, hittable_object + obj_id
+    ld e, hittable_object + obj_local_30
+    ld a, [de]
+    cp [hl]
+    ld l, c
+    ret z
+    add sp, 2               ; nothing written into the carrier's slot
+    ret
+    .assert $ <= $7E70

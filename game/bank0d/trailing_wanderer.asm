@@ -28,15 +28,11 @@ func_0d_616c:
     ld a, [de]
     ld b, a
     ld e, hittable_object + obj_local_30
-    ld a, [de]
-    ld h, a
-    ld l, hittable_object + obj_invincible_counter
-    ld [hl], b
+    call trailing_wanderer_blink
     inc e
-    ld a, [de]
-    ld h, a
-    ld [hl], b
-    ret
+    jp trailing_wanderer_blink
+    .assert $ <= $619C
+    .org $619C
 ; The pieces go out of play with the head: health 0 and out of the
 ; collision pass, each in its own hittable record.
 .defeated:
@@ -47,7 +43,7 @@ func_0d_616c:
     ld e, hittable_object + obj_local_31
     ld a, [de]
     ld h, a
-    call clear_health_at
+    call trailing_wanderer_clear
     ld a, [room_index]
     cp $F4
     jr nz, .defeat
@@ -331,15 +327,16 @@ func_0d_6308:
     ret
     .assert $ <= $6320
 
-; The sub_id jump has rows for sub_ids 1-3 alone: from state 8 on, any
-; other sub_id runs nothing, where it would jump through the bytes after
-; the table.
+; The sub_id jump has rows for sub_ids 1-3 alone, by sub_id - 1 (RST 00
+; drops bit 7): from state 8 on, any other sub_id runs nothing, where it
+; would jump through the bytes after the table.
     .org $7D30
 trailing_wanderer_state:
     call sub_id_and_state
     ret c
     ld a, b
     dec a
+    and $7F
     cp 3
     ccf
     ret nc
@@ -349,10 +346,31 @@ trailing_wanderer_state:
 
 ; The clear takes its record's class from L, which the hazard check leaves
 ; wherever its last look-up stopped (a secondary or scripted record of the
-; page): the hittable one is meant. The second piece's clear finds L on the
-; first piece's hittable record.
+; page): the hittable one is meant. A piece can be gone while the head
+; lives (into a hazard while the head sank and was pulled out, the second
+; after the first), so only a page that still holds an id-0x4F record is
+; cleared.
     .org $7D40
 trailing_wanderer_clear:
-    ld l, hittable_object
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $4F
+    ret nz
     jp clear_health_at
-    .assert $ <= $7D48
+    .assert $ <= $7D50
+
+; The head's hit: B = its invincible_counter, given to the piece on the
+; page at DE while that page still holds an id-0x4F record. In free room at
+; the end of the bank.
+    .org $7EA0
+trailing_wanderer_blink:
+    ld a, [de]
+    ld h, a
+    ld l, hittable_object + obj_id
+    ld a, [hl]
+    cp $4F
+    ret nz
+    ld l, hittable_object + obj_invincible_counter
+    ld [hl], b
+    ret
+    .assert $ <= $7EB0

@@ -340,9 +340,20 @@ TEST(LineCharger, SubIdPastTheEntrances) {
         m.regs(0, 0, 0, 0, 0, 0, 0);
         gbx::Result r = m.call(0x2E86);
         ASSERT_TRUE(r.ok) << r.failure;
-        EXPECT_EQ(r.cycles, 2200u) << "the runner's time with it";
+        EXPECT_EQ(r.cycles, 2196u) << "the runner's time with it";
         m.frames(2);
         EXPECT_EQ(m.bytes(record(kPage), 0x40), before);
+    }
+    // RST 00 drops bit 7: 0x80 and 0x81 run the first two entrances' states.
+    for (const auto& [sub_id, row] : {std::pair{0x80, "line_charger_in_place"}, std::pair{0x81, "line_charger_dropping"}}) {
+        SCOPED_TRACE(sub_id);
+        Charger m(static_cast<uint8_t>(sub_id));
+        m.player(0x58, 0x90);
+        m.frame();
+        EXPECT_EQ(m.field(kState), 8);
+        m.watch(row);
+        m.frame();
+        EXPECT_EQ(m.calls_of(row).size(), 1u);
     }
     // The last entrance still runs its own states, in the same time.
     Charger m(3);
@@ -352,7 +363,7 @@ TEST(LineCharger, SubIdPastTheEntrances) {
     gbx::Result r = m.call(0x2E86);
     ASSERT_TRUE(r.ok) << r.failure;
     EXPECT_EQ(m.field(kState), 9);
-    EXPECT_EQ(r.cycles, 2592u) << "the runner's time with it";
+    EXPECT_EQ(r.cycles, 2588u) << "the runner's time with it";
 }
 
 // The wander and charge states of every entrance: a stint counts down both

@@ -431,11 +431,23 @@ TEST(GrabbingCrawler, StepsOfEachSubId) {
 }
 
 // A sub_id past 3, or a state past its sub_id's steps (the spawner's past
-// 10), does nothing instead of jumping past a table.
+// 10), does nothing instead of jumping past a table. RST 00 drops bit 7 of
+// the sub_id, so 0x80-0x83 run the steps of 0-3, as far as those go.
 TEST(GrabbingCrawler, SubIdOrStatePastItsSteps) {
+    struct Row { uint8_t sub_id, state; const char* row; };
+    for (const Row& k : {Row{0x80, 12, "crawler_0"}, Row{0x81, 10, "crawler_1"}, Row{0x82, 13, "crawler_2"},
+                         Row{0x83, 8, "crawler_3"}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " state " << int(k.state));
+        Crawler m(k.sub_id);
+        m.field(kState, k.state);
+        m.field(kCounter, {0x05, 0x05});
+        m.watch(k.row);
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.calls_of(k.row).size(), 1u);
+    }
     struct Case { uint8_t sub_id, state; };
     for (const Case& k : {Case{0, 13}, Case{0, 0xFF}, Case{1, 11}, Case{2, 14}, Case{3, 14}, Case{3, 0x80},
-                          Case{4, 8}, Case{0xFF, 9}}) {
+                          Case{4, 8}, Case{0xFF, 9}, Case{0x80, 13}, Case{0x81, 11}, Case{0x84, 8}}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " state " << int(k.state));
         Crawler m(k.sub_id);
         m.field(kState, k.state);

@@ -129,6 +129,35 @@ TEST(LeapingHazardArc, ReturnWaitByDraw) {
     }
 }
 
+// The return (state 10) and the end of the hidden wait (state 11) with no
+// free effect record: the frame changes nothing, draws nothing and is tried
+// again (the wait's count is 1 again, so the next frame counts it out once
+// more); with a record free the return hides and the leap starts.
+TEST(LeapingHazardArc, NoRecordForTheEffect) {
+    for (uint8_t state : {10, 11}) {
+        SCOPED_TRACE(int(state));
+        Hazard m;
+        m.field(kState, state);
+        m.field(kCounter, 1);
+        m.field(kDrawFlags, 0x02);
+        m.field(kLocal31, 0x90);
+        m.seed(0x1234);
+        for (int p = 0xD2; p <= 0xDF; p++) m.write(uint16_t(p << 8 | 0x40), {1});
+        const auto before = m.bytes(kRecord, 0x40);
+        for (int n = 0; n < 3; n++) {
+            ASSERT_TRUE(m.frame(kEntry).ok);
+            EXPECT_EQ(m.bytes(kRecord, 0x40), before) << n;
+            EXPECT_EQ(m.word(kRng), 0x1234) << n;
+        }
+        for (int p = 0xD2; p <= 0xDF; p++) m.write(uint16_t(p << 8 | 0x40), {0});
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.effects().size(), 1u);
+        EXPECT_EQ(m.field(kState), state == 10 ? 11 : 9);
+        EXPECT_EQ(m.field(kDrawFlags), state == 10 ? 0x02 : 0x82);
+        EXPECT_EQ(m.field(kCollisionFlags) & 0x80, state == 10 ? 0 : 0x80);
+    }
+}
+
 // The landing test: y += speed_z; past the home row the leap is over (Z,
 // y back on the row with fraction 0); on the row or above it goes on (NZ)
 // with speed_z + 0x1C.

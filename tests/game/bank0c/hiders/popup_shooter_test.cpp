@@ -173,6 +173,53 @@ TEST(PopupShooter, MarkFiresOnce) {
     EXPECT_EQ(m.secondaries(), 1);
 }
 
+// The stun clears its companion only while the companion's page still
+// holds it: a cover (id 0x58) riding on this record. The companion can be
+// beaten on its own, and then its page is free or another record's, which
+// the stun leaves as it is; the stun itself goes on.
+TEST(PopupShooter, StunLeavesAPageTheCompanionLeft) {
+    struct Case {
+        const char* what;
+        bool ours;
+        uint8_t enabled, id, related_page;
+    };
+    const Case cases[] = {{"the companion", true, 1, 0x58, kPage},
+                          {"free", false, 0, 0x00, 0x00},
+                          {"another creature", false, 1, 0x10, 0x00},
+                          {"another carrier's cover", false, 1, 0x58, 0xD7},
+                          {"another record linked to us", false, 1, 0x29, kPage}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Popup m;
+        ASSERT_TRUE(m.run());
+        const uint8_t page = m.field(kLocal31);
+        ASSERT_EQ(m.at(page, kId), 0x58);
+        if (!k.ours) {
+            m.write(uint16_t(page << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+            if (k.enabled) {
+                m.at(page, kEnabled, {k.enabled, k.id});
+                m.at(page, kRelated, {0x80, k.related_page});
+            }
+        }
+        if (k.enabled) {
+            m.at(page, kCollisionFlags, {0xD8});
+            m.at(page, kHealth, {0x10});
+        }
+        auto expect = m.bytes(uint16_t(page << 8 | 0x80), 0x40);
+        if (k.ours) {
+            expect[kHealth] = 0;
+            expect[kCollisionFlags] = 0x58;
+        }
+        m.field(kLocal30, 0);
+        m.field(kState, 10);
+        ASSERT_TRUE(m.run(4));
+        EXPECT_EQ(m.field(kState), 0x0C);
+        EXPECT_EQ(m.at(page, kHealth), expect[kHealth]);
+        EXPECT_EQ(m.at(page, kCollisionFlags), expect[kCollisionFlags]);
+        EXPECT_EQ(m.bytes(uint16_t(page << 8 | 0x80), 0x40), expect);
+    }
+}
+
 // Stunned: out of the collisions for good; talked to only when the talk
 // byte says so, the text box then, with the byte cleared.
 TEST(PopupShooter, StunnedAndTalkedTo) {

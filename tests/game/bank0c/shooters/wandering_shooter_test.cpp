@@ -136,6 +136,60 @@ TEST(WanderingShooter, AimedTurnOfId21) {
     EXPECT_GT(ones, 0);
 }
 
+// A shot due while every secondary record is taken: no projectile, and
+// nothing written through the search's end value (echo RAM at 0xE0C0); the
+// stop has already ended in its new walk, the same as with a record free.
+TEST(WanderingShooter, ShotWithEverySecondaryRecordTaken) {
+    for (uint8_t id : {0x0C, 0x21}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(id));
+        // A seed whose stop turns toward the character (to the right).
+        uint16_t seed = 0x0101;
+        bool fires = false;
+        for (int n = 0; n < 64 && !fires; n++, seed = uint16_t(seed + 0x0133)) {
+            Wanderer probe(id);
+            probe.standing(1, 0x00);
+            probe.rng(seed);
+            ASSERT_TRUE(probe.frame().ok);
+            fires = probe.secondaries(0x1A) == 1;
+        }
+        ASSERT_TRUE(fires);
+        seed = uint16_t(seed - 0x0133);
+        Wanderer free_run(id), full(id);
+        for (Wanderer* m : {&free_run, &full}) {
+            m->standing(1, 0x00);
+            m->rng(seed);
+            m->field(sh::kRelated2, 0x55);
+            m->write(uint16_t(sh::kRecord + sh::kRelated2 + 1), {0x66});
+        }
+        for (int page = 0xD0; page <= 0xDF; page++) full.write(uint16_t(page << 8 | 0xC0), {1, 0x07});
+        full.write(0xC0C0, std::vector<uint8_t>(0x40, 0x5A));
+        std::vector<uint8_t> taken;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            const auto b = full.bytes(uint16_t(page << 8 | 0xC0), 0x40);
+            taken.insert(taken.end(), b.begin(), b.end());
+        }
+        ASSERT_TRUE(free_run.frame().ok);
+        ASSERT_TRUE(full.frame().ok);
+        ASSERT_EQ(free_run.secondaries(0x1A), 1);
+        EXPECT_EQ(full.secondaries(0x1A), 0);
+        std::vector<uint8_t> after;
+        for (int page = 0xD0; page <= 0xDF; page++) {
+            const auto b = full.bytes(uint16_t(page << 8 | 0xC0), 0x40);
+            after.insert(after.end(), b.begin(), b.end());
+        }
+        EXPECT_EQ(after, taken);
+        EXPECT_EQ(full.bytes(0xC0C0, 0x40), std::vector<uint8_t>(0x40, 0x5A));
+        // The record as the free run left it, but for the link to the shot.
+        auto expect = free_run.bytes(sh::kRecord, 0x40);
+        expect[sh::kRelated2] = 0x55;
+        expect[sh::kRelated2 + 1] = 0x66;
+        EXPECT_EQ(full.bytes(sh::kRecord, 0x40), expect);
+        EXPECT_EQ(full.field(sh::kState), 8);
+        EXPECT_EQ(full.field(sh::kLocal30), 1);
+        EXPECT_EQ(full.word(sh::kRng), free_run.word(sh::kRng));
+    }
+}
+
 TEST(WanderingShooter, OneOfAKind) {
     struct Case {
         const char* what;

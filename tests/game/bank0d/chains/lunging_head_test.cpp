@@ -395,8 +395,18 @@ TEST(LungingHead, FromSpawnerToFullLunge) {
 
 // The sub_id jump has rows for the head and the three neck records (1-4)
 // alone: from state 8 on the spawner's sub_id 0 and any above 4 run
-// nothing, and the runner gets its page back in D.
+// nothing, and the runner gets its page back in D. RST 00 drops bit 7 of
+// sub_id - 1, so 0x81-0x84 run the rows of 1-4.
 TEST(LungingHead, SubIdPastItsJumpRunsNothing) {
+    for (const auto& [sub_id, row] : {std::pair{0x81, "func_0d_5edd"}, std::pair{0x82, "func_0d_5f7d"},
+                                      std::pair{0x84, "func_0d_5f7d"}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Head m(static_cast<uint8_t>(sub_id));
+        m.field(kState, 8);
+        m.watch(row);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.calls_of(row).size(), 1u);
+    }
     for (uint8_t sub_id : {0, 5, 6, 0x80, 0xFF}) {
         for (uint8_t state : {8, 9, 14, 0xFF}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));

@@ -511,7 +511,7 @@ namespace {
 // behaviour jump; state 5 is the shared launched state; held by a carrier
 // (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
 TEST(PopupShooter, IdleLaunchedAndHeldStates) {
-    for (uint8_t sub_id : {0, 1, 2, 3, 0x80, 0xFF})
+    for (uint8_t sub_id : {0, 1, 2, 3, 0x83, 0xFF})
         for (uint8_t state : {1, 2, 4, 6, 7, 8, 11, 12, 0xFF}) {
             if (sub_id < 3 && state >= 8 && state < 12) continue;  // their behaviours
             Shooter m(sub_id);
@@ -523,6 +523,15 @@ TEST(PopupShooter, IdleLaunchedAndHeldStates) {
             EXPECT_EQ(m.rng(), 0x1234);
             EXPECT_EQ(m.de() >> 8, hc::kPage);
         }
+    // RST 00 drops bit 7: 0x80-0x82 run the behaviours of 0-2.
+    for (const auto& [sub_id, row] : {std::pair{0x80, "func_0d_5977"}, std::pair{0x81, "func_0d_59cc"},
+                                      std::pair{0x82, "func_0d_5a3a"}}) {
+        Shooter m(static_cast<uint8_t>(sub_id));
+        m.f(hc::kState, 8);
+        m.watch(row);
+        ASSERT_TRUE(m.frame().ok);
+        EXPECT_EQ(m.calls_of(row).size(), 1u) << sub_id;
+    }
     // Every sub_id past the behaviour jump takes the one way out; sub_id 3
     // too, whose word past the table names a RET of the home bank.
     {

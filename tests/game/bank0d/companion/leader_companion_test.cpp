@@ -244,6 +244,35 @@ TEST(LeaderCompanion, StatusClearsANegativeInvincibleCounter) {
     }
 }
 
+// A stun with the leader gone (its slot free or another record's): the
+// kept type can start it at any later status. The slot keeps its bytes,
+// and the leader check ends the companion in that frame.
+TEST(LeaderCompanion, StunWithTheLeaderGoneWritesNoLeader) {
+    struct Gone {
+        uint8_t id;
+        Status status;
+        uint8_t result;
+    };
+    for (const Gone g : {Gone{0x00, kHit, 0x8A}, Gone{0x53, kHit, 0x8B}, Gone{0x5F, kDefeated, 0x0A},
+                         Gone{0x54 ^ 0x80, kKnockedBack, 0x0B}}) {
+        SCOPED_TRACE(testing::Message() << "leader id " << int(g.id) << " status " << int(g.status));
+        Machine m;
+        if (g.id == 0) m.write(kLeader, std::vector<uint8_t>(0x40, 0));
+        else m.write(kLeader + 1, {g.id});
+        m.leader(kZ, g.id ? 0xF8 : 0);
+        m.leader(kZFraction, g.id ? 0x80 : 0);
+        m.field(kLocal31, 1);
+        m.field(kCollisionResult, g.result);
+        const auto leader = m.bytes(kLeader, 0x40);
+        ASSERT_TRUE(m.step(g.status).ok);
+        EXPECT_EQ(m.leader(kInvincible), leader[kInvincible]);
+        EXPECT_EQ(m.leader(kZ), leader[kZ]);
+        EXPECT_EQ(m.bytes(kLeader, 0x40), leader);
+        EXPECT_EQ(m.bytes(kRecord, 0x40), std::vector<uint8_t>(0x40, 0));
+        EXPECT_EQ(m.de() >> 8, kPage);
+    }
+}
+
 // A leader record of another id: the companion is deleted, and that ends
 // its frame: the freed record stays all zero, the leader's record as it is.
 TEST(LeaderCompanion, LeaderGoneDeletesAndEndsTheFrame) {

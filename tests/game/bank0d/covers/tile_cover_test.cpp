@@ -176,6 +176,7 @@ TEST(TileCover, ThrownAndLetGoBreak) {
         for (uint8_t sub_state : {2, 3}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(s) << " sub_state " << int(sub_state));
             Cover m(s);
+            m.field(kLocal30, 0x1B);  // the carrier's id, as the first frame took it
             m.field(kState, 2);
             m.field(kSubState, sub_state);
             m.field(kEnabled, 0x03);
@@ -203,6 +204,7 @@ TEST(TileCover, ThrownAndLetGoBreak) {
 // sub_states 1 and 2, then a fall with gravity 0x20 that breaks on landing.
 TEST(TileCover, ImposedFallBreaksOnLanding) {
     Cover m(3);
+    m.field(kLocal30, 0x1B);  // the carrier's id, as the first frame took it
     m.field(kState, 3);
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kSubState), 1);
@@ -239,6 +241,58 @@ TEST(TileCover, ImposedFallBreaksOnLanding) {
     EXPECT_EQ(m.read(kEffect + 1), 0x06);
     EXPECT_EQ(m.read(kCarrier + kDrawFlags), 0x42);
     EXPECT_EQ(m.bytes(kCarrier + kRelated2, 2), (std::vector<uint8_t>{0x80, kPage}));
+}
+
+// The defeat, the lift and the imposed state 3 show and unlink the carrier
+// without the riding state's test; they write its slot only while it still
+// holds the carrier's id (local_30). A slot freed or taken by another
+// record keeps its bytes, and the cover's own frame goes on.
+TEST(TileCover, CarrierGoneBeforeItsTest) {
+    enum Way { kDefeat, kLift, kImposed };
+    struct Slot {
+        const char* what;
+        uint8_t enabled, id;
+        bool carrier;
+    };
+    const Slot slots[] = {{"the carrier", 1, 0x1B, true}, {"free", 0, 0, false}, {"another id", 1, 0x1C, false}};
+    for (const Way way : {kDefeat, kLift, kImposed}) {
+        for (const Slot& k : slots) {
+            SCOPED_TRACE(testing::Message() << "way " << int(way) << ", " << k.what);
+            Cover m(1, 0x1B, 3);
+            riding(m);
+            if (!k.carrier) {
+                m.write(kCarrier, std::vector<uint8_t>(0x40, 0));
+                if (k.enabled) {
+                    m.write(kCarrier, {k.enabled, k.id});
+                    m.write(kCarrier + kRelated2, {0x80, 0xD7});
+                    m.write(kCarrier + kDrawFlags, {0x42});
+                }
+            }
+            uint8_t status = kRun;
+            if (way == kDefeat) status = kDefeated;
+            else m.field(kState, way == kLift ? 2 : 3);
+            auto carrier = m.bytes(kCarrier, 0x40);
+            if (k.carrier) {
+                carrier[kDrawFlags] = 0xC2;
+                carrier[kRelated2] = carrier[kRelated2 + 1] = 0;
+            }
+            ASSERT_TRUE(m.frame(kEntry, status).ok);
+            EXPECT_EQ(m.read(kCarrier + kDrawFlags), carrier[kDrawFlags]);
+            EXPECT_EQ(m.bytes(kCarrier + kRelated2, 2), std::vector<uint8_t>(carrier.begin() + kRelated2,
+                                                                              carrier.begin() + kRelated2 + 2));
+            EXPECT_EQ(m.bytes(kCarrier, 0x40), carrier);
+            if (way == kDefeat) {
+                EXPECT_EQ(m.read(kRecord), 0) << "broken";
+                EXPECT_EQ(m.read(kEffect), 1);
+            } else {
+                EXPECT_EQ(m.field(kSubState), 1);
+                EXPECT_EQ(m.field(kCollisionFlags), way == kLift ? 0x00 : 0x80);
+                if (way == kLift) {
+                    EXPECT_EQ(m.field(kDrawFlags), 0x81);
+                }
+            }
+        }
+    }
 }
 
 // Status 3 shows and unlinks the carrier and breaks; 1 and 2 do nothing;

@@ -513,9 +513,18 @@ TEST(HomingFliers, ShakeStateOfBothHandlers) {
 }
 
 // The sub_id jump has rows for 0 and 1 alone: from state 8 on any other
-// sub_id runs nothing, and the runner gets its page back in D.
+// sub_id runs nothing, and the runner gets its page back in D. RST 00
+// drops bit 7, so 0x80 and 0x81 run rows 0 and 1.
 TEST(HomingFliers, SubIdPastItsJumpRunsNothing) {
-    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+    for (const auto& [sub_id, row] : {std::pair{0x80, "func_0d_5b93"}, std::pair{0x81, "func_0d_5c16"}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Flier m(static_cast<uint8_t>(sub_id));
+        m.field(kState, 8);
+        m.watch(row);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.calls_of(row).size(), 1u);
+    }
+    for (uint8_t sub_id : {2, 3, 0x82, 0xFF}) {
         for (uint8_t state : {8, 10, 13, 0xFF}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
             Machine m(0x41, sub_id);

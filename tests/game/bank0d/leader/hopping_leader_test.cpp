@@ -188,6 +188,39 @@ TEST(HoppingLeader, StunEnds) {
     EXPECT_EQ(m.field(kReactionRow), 0x56);
 }
 
+// A stun while the first frame still waits for a free record: there is no
+// companion and the link is 0, so the writes meant for the companion (the
+// stun's and those of its end) go nowhere, not into the cartridge's
+// registers at 0x0004-0x0025 (cartridge RAM stays enabled). The leader's
+// own stun and its end run as with a companion.
+TEST(HoppingLeader, StunBeforeTheCompanionIsMade) {
+    Machine m(0x54);
+    m.write(kSequenceProgress, {2});
+    m.write(kFrameTick, {0});
+    for (uint8_t page = 0xD0; page <= 0xDF; page++)
+        if (page != kPage) m.write(uint16_t(page << 8 | 0x80), {1});
+    m.write(0x0000, {0x0A});
+    m.write(0xA000, {0x5A});
+    m.field(kLocal30, 2);
+    m.field(kHealth, 0x10);
+    m.field(kCollisionResult, 0x0A);
+    const auto ram_on = [&m] { return m.translated()->ram_enabled && m.interpreted()->ram_enabled; };
+    ASSERT_TRUE(ram_on());
+    ASSERT_TRUE(m.frame(kEntry, kHit).ok);
+    EXPECT_TRUE(ram_on());
+    EXPECT_EQ(m.read(0xA000), 0x5A);
+    EXPECT_EQ(m.field(kState), 15);
+    EXPECT_EQ(m.field(kHealth), 0x40);
+    EXPECT_EQ(m.field(kCounter), 9) << "the stun state ran in the same frame";
+    EXPECT_EQ(m.bytes(kRecord + kRelated2, 2), (std::vector<uint8_t>{0, 0}));
+    m.write(0x0000, {0x0A});  // each site on its own
+    for (int n = 0; n < 9; n++) ASSERT_TRUE(m.frame(kEntry).ok);
+    EXPECT_TRUE(ram_on());
+    EXPECT_EQ(m.field(kState), 8) << "the stun's end";
+    EXPECT_EQ(m.field(kReactionRow), 0x56);
+    EXPECT_EQ(m.read(0xA000), 0x5A);
+}
+
 // State 8 by the region of the position: the middle box y 0x20-0x55, x
 // 0x30-0x6F (0xFF), edges 2-5, bands 0/1 and 6/7.
 TEST(HoppingLeader, Regions) {

@@ -18,10 +18,13 @@ std::pair<uint8_t, uint8_t> leg(uint16_t s) {
     return {uint8_t(r.last_t & 0x1C), kLegFrames[(r.last_t >> 8) & 7]};
 }
 
+constexpr uint8_t kParentId = 0x71;
+
 void child_of(Machine& m, uint8_t page, uint8_t count = 3) {
     m.field(kRelated, 0x80);
     m.field(Field(0x17), page);
     m.rec(page, kEnabled, 1);
+    m.rec(page, kId, kParentId);
     m.rec(page, kLocal30, count);
 }
 
@@ -282,6 +285,17 @@ TEST(DropInCreature, FlungAwayCountsOff) {
     ASSERT_TRUE(m.frame(kEntry).ok);
     EXPECT_EQ(m.field(kEnabled), 0);
     EXPECT_EQ(m.bytes(0xFFA8, 2), (std::vector<uint8_t>{0x10, 0x00}));
+    // The same with a parent: the view test's Z (exactly 0xB0 below) is
+    // not the link's test, and the parent counts it off.
+    Machine p(kCreature, 2);
+    child_of(p, kParent);
+    p.field(kState, 5);
+    p.field(kY, 0xD0);
+    p.field(kZ, 0xF0);
+    p.write(0xFFA8, {0x10, 0x00});
+    ASSERT_TRUE(p.frame(kEntry).ok);
+    EXPECT_EQ(p.field(kEnabled), 0);
+    EXPECT_EQ(p.rec(kParent, kLocal30), 2);
 }
 
 TEST(DropInCreature, FrozenAndIdleStatesDoNothing) {
@@ -393,6 +407,57 @@ TEST(DropInCreature, GroundCheckAndTheHoleCountOff) {
     EXPECT_EQ(m.rec(kParent, kLocal30), 3);
 }
 
+// Each way a child leaves its parent's count (defeat, the flung end, the
+// hole) counts down only while the page it links to still holds an id-0x71
+// record: the parent's defeat deletes it in the frame its children fall,
+// and another record can take its page. The child's own end is the same.
+TEST(DropInCreature, CountOffOnlyWhileThePageHoldsTheParent) {
+    enum Way { kDefeat, kFlung, kHole };
+    struct Page { const char* what; uint8_t enabled, id, count, after; };
+    const Page pages[] = {{"the parent", 1, kParentId, 3, 2},
+                          {"freed", 0, 0, 0, 0},
+                          {"another record", 1, 0x46, 3, 3},
+                          {"another creature", 1, kCreature, 3, 3}};
+    for (const Way way : {kDefeat, kFlung, kHole}) {
+        for (const Page& p : pages) {
+            SCOPED_TRACE(testing::Message() << "way " << int(way) << ", " << p.what);
+            Machine m(kCreature, 1);
+            m.field(kRelated, 0x80);
+            m.field(Field(0x17), kParent);
+            m.rec(kParent, kEnabled, p.enabled);
+            m.rec(kParent, kId, p.id);
+            m.rec(kParent, kLocal30, p.count);
+            m.write(kEnemyCount, {2});
+            uint8_t status = kRun;
+            if (way == kDefeat) {
+                m.field(kState, 0x0A);
+                status = kDefeated;
+                m.allow_fallback(0x10, 0x5FBC, 0x5FC1);  // the room-object service is interpreted
+            } else if (way == kFlung) {
+                m.field(kState, 5);
+            } else {
+                m.field(kState, 0x0A);
+                m.field(kLocal3f, 0x02);
+                m.field(kCounter, 0x3B);
+                m.field(kCounter2, 1);
+            }
+            auto expect = m.bytes(uint16_t(kParent << 8 | 0x80), 0x40);
+            expect[kLocal30] = p.after;
+            const auto r = m.frame(kEntry, status);
+            ASSERT_TRUE(r.ok) << r.failure;
+            EXPECT_EQ(m.rec(kParent, kLocal30), p.after);
+            EXPECT_EQ(m.bytes(uint16_t(kParent << 8 | 0x80), 0x40), expect);
+            if (way == kHole) {
+                EXPECT_EQ(m.field(kCounter), 0x3A) << "the pull goes on";
+            }
+            if (way == kFlung) {
+                EXPECT_EQ(m.field(kEnabled), 0);
+                EXPECT_EQ(m.read(kEnemyCount), 1);
+            }
+        }
+    }
+}
+
 // From state 8 on a sub_id without a row of the sub_id jump (rows for 1-3,
 // by sub_id - 1) runs nothing: work RAM stays as it was. RST 00 drops bit 7
 // of the index, so 0x81-0x83 are sub_ids 1-3 to it and run as those.
@@ -400,6 +465,7 @@ TEST(DropInCreature, SubIdPastItsJumpRunsNothing) {
     const auto setup = [](Machine& m, uint8_t state) {
         m.field(kState, state);
         m.field(kCounter, 2);
+        m.field(kSpeed, 0x14);  // a walk would move it
         m.at(0x40, 0x50);
         m.character(0x60, 0x50);
         m.rng(0x5A5A);

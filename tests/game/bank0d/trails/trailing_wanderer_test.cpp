@@ -262,6 +262,8 @@ Machine& head_with_pieces(Machine& m) {
     m.field(kLocal30, 0xD1);
     m.field(kLocal31, 0xD3);
     for (uint8_t page : {0xD1, 0xD3}) {
+        m.rec(page, kEnabled, 1);
+        m.rec(page, kId, kWanderer);
         m.rec(page, kHealth, 5);
         m.rec(page, kCollisionFlags, 0xFF);
         for (uint8_t cls : {0x40, 0xC0}) {  // the page's other records
@@ -356,6 +358,52 @@ TEST(TrailingWanderer, DefeatedHeadTakesThePiecesAndMayFlagTheRoom) {
     }
 }
 
+// A piece can go while the head lives (into a hazard while the head sinks
+// and is pulled out; the second piece then follows the first): the head's
+// hit and defeat write only into a page that still holds an id-0x4F
+// record. A freed page, or one another record has taken, keeps its bytes;
+// the other piece and the head's own frame are as before.
+TEST(TrailingWanderer, HeadWritesOnlyPiecesStillThere) {
+    struct Case { const char* what; uint8_t id1, id2; };
+    for (const Case c : {Case{"first gone", 0, kWanderer}, Case{"second gone", kWanderer, 0},
+                         Case{"both gone", 0, 0}, Case{"first's page taken", 0x10, kWanderer}}) {
+        for (const uint8_t status : {kHit, kDefeated}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", status " << int(status));
+            Machine m(kWanderer, 1);
+            head_with_pieces(m);
+            m.field(kInvincible, 0x1C);
+            const uint8_t ids[] = {c.id1, c.id2};
+            for (int i = 0; i < 2; i++) {
+                const uint8_t page = i == 0 ? 0xD1 : 0xD3;
+                if (ids[i] == kWanderer) continue;
+                m.write(uint16_t(page << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
+                if (ids[i]) m.write(uint16_t(page << 8 | 0x80), {1, ids[i]});
+                m.rec(page, kHealth, 5);
+                m.rec(page, kCollisionFlags, 0xFF);
+            }
+            std::vector<uint8_t> before[2] = {m.bytes(0xD180, 0x40), m.bytes(0xD380, 0x40)};
+            m.allow_fallback(0x10, 0x5FBC, 0x5FC1);  // the room-object service is interpreted
+            const auto r = m.frame(kEntry, status);
+            ASSERT_TRUE(r.ok) << r.failure;
+            for (int i = 0; i < 2; i++) {
+                const uint16_t rec = i == 0 ? 0xD180 : 0xD380;
+                auto expect = before[i];
+                if (ids[i] == kWanderer && status == kHit) {
+                    expect[kInvincible] = 0x1C;
+                }
+                if (ids[i] == kWanderer && status == kDefeated) {
+                    expect[kHealth] = 0;
+                    expect[kCollisionFlags] = 0x7F;
+                }
+                EXPECT_EQ(m.bytes(rec, 0x40), expect) << "piece " << i + 1;
+            }
+            if (status == kDefeated) {
+                EXPECT_EQ(m.field(kEnabled), 0) << "the head's defeat goes on";
+            }
+        }
+    }
+}
+
 // The head always checks the ground; a piece only while its leader's
 // hazard bits are set, the spawner through ROM at 0x003F.
 TEST(TrailingWanderer, HazardRuleByLeader) {
@@ -380,8 +428,18 @@ TEST(TrailingWanderer, HazardRuleByLeader) {
 
 // The sub_id jump has rows for the head and the two pieces (1-3) alone:
 // from state 8 on the spawner's sub_id 0 and any above 3 run nothing, and
-// the runner gets its page back in D.
+// the runner gets its page back in D. RST 00 drops bit 7 of sub_id - 1, so
+// 0x81-0x83 run the rows of 1-3.
 TEST(TrailingWanderer, SubIdPastItsJumpRunsNothing) {
+    for (const auto& [sub_id, row] : {std::pair{0x81, "func_0d_6223"}, std::pair{0x82, "func_0d_6269"},
+                                      std::pair{0x83, "func_0d_6269"}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        Machine m(kWanderer, uint8_t(sub_id));
+        m.field(kState, 8);
+        m.watch(row);
+        ASSERT_TRUE(m.frame(kEntry).ok);
+        EXPECT_EQ(m.calls_of(row).size(), 1u);
+    }
     for (uint8_t sub_id : {0, 4, 5, 0x80, 0xFF}) {
         for (uint8_t state : {8, 9, 0xFF}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
