@@ -22,7 +22,7 @@ func_04_66ef:
     rst $00
     .assert $ == $66FA
 room_setup_routine_table:
-    .dw func_04_6810, func_04_6874, $364F, func_04_68ba, func_04_6ada, func_04_6991, func_04_69d6, func_04_69fd
+    .dw func_04_6810, func_04_6874, func_364f, func_04_68ba, func_04_6ada, func_04_6991, func_04_69d6, func_04_69fd
     .dw func_04_6a1a, func_04_6776, func_04_679d, func_04_67a1, func_04_67c8, func_04_67e9, func_04_6962, func_04_6a08
 room_setup_list_table:
     .dw $672A, $6765, $6765, $6765, $6770, $6775, $6775, $6775

@@ -28,8 +28,8 @@ func_06_4000:
     .dw func_06_4162
     .dw func_06_4197
     .dw func_06_42ae
-    .dw $402D               ; func_06_402d: the opening tile
-    .dw $40B4               ; func_06_40b4: the sign tile
+    .dw func_06_402d        ; the opening tile
+    .dw func_06_40b4        ; the sign tile
     .dw func_06_41e8
     .dw func_06_4257
     .dw func_06_4286
