@@ -220,14 +220,16 @@ func_05_4244:
     ret
     .assert $ == $4256
 
-; The runner's id (free room): A = the id of the record at HL when it has a
-; handler; else back to the runner's caller.
-    .org $7FF8
+; The runner's id (free room): A = the id of the record at HL, without bit
+; 7 as the RST 00 reads it, when it has a handler; else back to the
+; runner's caller.
+    .org $7F6C
 record_runner_id:
     ld l, obj_id
     ld a, [hl]
+    and $7F
     cp $13
     ret c
     pop hl
     ret
-    .assert $ == $8000
+    .assert $ == $7F76

@@ -165,13 +165,15 @@ func_05_5bbc:
     jp func_2a36
     .assert $ <= $5BDF
 
-; The state of the record D000 when it has a routine (free room); a state
-; past the table runs nothing in this frame: back to the dispatch's caller.
-    .org $7FAB
+; The state of the record D000 when it has a routine (free room), counted
+; without bit 7 as the RST 00 reads it; a state past the table runs nothing
+; in this frame: back to the dispatch's caller.
+    .org $7F62
 player_state_of_record:
     ld a, [first_character_record + obj_state]
+    and $7F
     cp $15
     ret c
     pop hl
     ret
-    .assert $ == $7FB3
+    .assert $ == $7F6C

@@ -314,12 +314,14 @@ item_use_table:
     .assert $ == $5548
 
 ; The id, in the free room at the bank's end: the handler table has words
-; for ids 0x00-0x1F alone, and a record of a higher id is left alone
-; rather than sent through the code that follows it.
+; for ids 0x00-0x1F alone, counted without bit 7 as the RST 00 reads them,
+; and a record of a higher id is left alone rather than sent through the
+; code that follows it.
     .org $7FA0
 func_06_4994.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $20
     ret nc
     jp func_06_4994.dispatch

@@ -973,20 +973,23 @@ func_07_6010:
     .assert $ == $6048
 
 ; The id checks of the two dispatchers, in the free room at the bank's end:
-; the tables have words for ids 0x00-0x2B alone, and a record of a higher
-; id is left alone rather than sent through the bytes that follow them.
+; the tables have words for ids 0x00-0x2B alone, counted without bit 7 as
+; the RST 00 reads them, and a record of a higher id is left alone rather
+; than sent through the bytes that follow them.
     .org $7AD0
 func_07_48a6.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $2C
     ret nc
     jp func_07_48a6.dispatch
-    .assert $ == $7AD9
-    .org $7AD9
+    .assert $ == $7ADB
+    .org $7ADB
 func_07_4918.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $2C
     ret nc
     jp func_07_4918.dispatch

@@ -115,7 +115,7 @@ TEST(PlayerGround, InTheAirOnlyTheReset) {
 TEST(PlayerGround, TypePastTheHandlers) {
     struct Case {
         uint8_t room, tile, type;
-    } cases[] = {{5, 0x17, 0x90}, {5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}};
+    } cases[] = {{5, 0x17, 0x96}, {5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         Machine m(c.room, c.tile, 7);
@@ -123,14 +123,26 @@ TEST(PlayerGround, TypePastTheHandlers) {
         m.ram(kEffect, {0x41});
         const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
         m.run("func_05_4275");
-        // Back to the step's caller with the type and what the lookup left.
-        EXPECT_EQ(m.t()->a, c.type);
+        // Back to the step's caller with the type as the RST would read it
+        // and what the lookup left.
+        EXPECT_EQ(m.t()->a, c.type & 0x7F);
         EXPECT_EQ(m.bc(), kCell << 8 | kCell);
         EXPECT_EQ(m.de(), 0xD000 | c.tile);
         EXPECT_EQ(m.bytes(kTilePosition, 4), (std::vector<uint8_t>{kCell, c.tile, 8, c.type}));
         EXPECT_EQ(m.byte(kEffect), 0x41);
         EXPECT_EQ(m.wram(1, kD000, 0x40), record);
     }
+}
+
+// A type with bit 7 runs the handler of its low seven bits, as the RST
+// reads it; the type is kept whole.
+TEST(PlayerGround, TypeWithBitSevenRunsItsHandler) {
+    Machine m(0, 0xD3);
+    m.put_rom(5, uint16_t(m.address("ground_type_lists.type_0") + 2 * 18 + 1), {0x95}); // tile D3's 0x15
+    m.field(kD000, pu::kLocal35, 5);
+    m.run("func_05_4275");
+    EXPECT_EQ(int16_t(m.x16() - 0x4800), -192) << "left at 0.75 pixel, as type 0x15";
+    EXPECT_EQ(m.byte(kType), 0x95);
 }
 
 // A crumbling floor gives way in the 32nd frame, into a hole that pulls at
