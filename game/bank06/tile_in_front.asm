@@ -273,7 +273,8 @@ func_06_4257:
 
 ; The spawning tile: after 20 frames it leaves the map and a hittable
 ; object stands at its cell. The collision byte stays. A cell past the
-; map (a tile read from the room variables after it) is left alone.
+; map (a tile read from the room variables after it) keeps its byte; the
+; object stands there all the same.
 func_06_4286:
     ld a, [second_character_spawned]
     and a
@@ -284,10 +285,11 @@ func_06_4286:
     ret nz
     ld a, c
     cp $B0
-    ret nc
+    jr nc, .object
     ld b, high(room_tile_map)
     xor a
     ld [bc], a
+.object:
     call func_2e08
     ret nz
     ld [hl], $17
