@@ -115,7 +115,7 @@ TEST(PlayerGround, InTheAirOnlyTheReset) {
 TEST(PlayerGround, TypePastTheHandlers) {
     struct Case {
         uint8_t room, tile, type;
-    } cases[] = {{5, 0x17, 0x96}, {5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}};
+    } cases[] = {{5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}, {2, 0xD0, 0x96}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         Machine m(c.room, c.tile, 7);
@@ -135,14 +135,22 @@ TEST(PlayerGround, TypePastTheHandlers) {
 }
 
 // A type with bit 7 runs the handler of its low seven bits, as the RST
-// reads it; the type is kept whole.
+// reads it: room type 5 gives its tiles 0x17 and 0x19 type 0x90, and they
+// start the ground effect as tiles 0x16 and 0x18 of type 0x10 do; the type
+// is kept whole.
 TEST(PlayerGround, TypeWithBitSevenRunsItsHandler) {
-    Machine m(0, 0xD3);
-    m.put_rom(5, uint16_t(m.address("ground_type_lists.type_0") + 2 * 18 + 1), {0x95}); // tile D3's 0x15
-    m.field(kD000, pu::kLocal35, 5);
-    m.run("func_05_4275");
-    EXPECT_EQ(int16_t(m.x16() - 0x4800), -192) << "left at 0.75 pixel, as type 0x15";
-    EXPECT_EQ(m.byte(kType), 0x95);
+    for (auto [tile, like] : {std::pair<uint8_t, uint8_t>{0x17, 0x16}, {0x19, 0x18}}) {
+        SCOPED_TRACE(int(tile));
+        Machine plain(5, like), high(5, tile);
+        for (Machine* m : {&plain, &high}) {
+            m->field(kD000, pu::kLocal35, 5);
+            m->run("func_05_4275");
+        }
+        EXPECT_EQ(high.byte(kExitMode), 0x80);
+        EXPECT_EQ(high.byte(kEffect), plain.byte(kEffect));
+        EXPECT_EQ(high.wram(1, kD000, 0x40), plain.wram(1, kD000, 0x40));
+        EXPECT_EQ(high.byte(kType), 0x90);
+    }
 }
 
 // A crumbling floor gives way in the 32nd frame, into a hole that pulls at
