@@ -283,10 +283,10 @@ func_06_4286:
     jp z, func_06_41dd
     call func_06_41e3
     ret nz
+    ld b, high(room_tile_map)
     ld a, c
     cp $B0
     jr nc, .object
-    ld b, high(room_tile_map)
     xor a
     ld [bc], a
 .object:

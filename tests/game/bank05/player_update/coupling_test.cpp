@@ -133,6 +133,7 @@ TEST(PlayerCoupling, OtherIds) {
             // Returned at once: no step ran, so nothing but the id's read moved.
             EXPECT_EQ(m.bc(), 0x1234) << std::hex << int(id);
             EXPECT_EQ(m.de(), 0xD101) << std::hex << int(id);
+            EXPECT_EQ(m.translated()->a, uint8_t(id - 0x0A) & 0x7F) << "the step as the RST would read it";
         }
         EXPECT_EQ(m.wram(1, kD000, 0x40), d000) << std::hex << int(id);
         EXPECT_EQ(m.hram(0xFFB3), sounds) << "no sound";
