@@ -2,9 +2,11 @@
 ; in place of the load of the field it dispatches on: below the table's
 ; count it returns to the RST 00 with A = the field; at or past it, it
 ; drops that return, so the handler (or the step that dispatches) returns
-; and the words after the table are never run as code. They sit in bytes
-; of rooms that no path reaches: each block follows a routine's last jump
-; or return, and nothing names an address inside it.
+; and the words after the table are never run as code. The field is
+; counted without bit 7, since the RST 00 drops it: 0x80 runs row 0, as in
+; the game. They sit in bytes of rooms that no path reaches: each block
+; follows a routine's last jump or return, and nothing names an address
+; inside it.
     .include "shared_names.inc"
     .bank $08
 
@@ -17,11 +19,7 @@ param_below_4:
     ld l, 4
 param_below_l:
     ld e, scripted_object + obj_param
-    ld a, [de]
-    cp l
-    ret c
-    pop hl
-    ret
+    jp row_below_l
     .assert $ <= $52D4
 
 ; After object 0x22's first frame (its jump to 250C).
@@ -36,30 +34,22 @@ sub_state_below_5:
     ld l, 5
 sub_state_below_l:
     ld e, scripted_object + obj_sub_state
-    ld a, [de]
-    cp l
-    ret c
-    pop hl
-    ret
+    jp row_below_l
     .assert $ <= $555E
 
 ; After the shared handler's variant test (its return).
     .org $57A1
-; Id 0x30's set-up: 39 scripts by sub_id; the record of a sub_id past them
-; stays in state 0 and does nothing.
-script_character_variant:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp $27
-    jp c, func_239b
-    pop hl
-    ret
+; Id 0x1F's five kinds of trigger, fourteen sub_ids.
+sub_id_below_14:
+    ld l, $0E
+    jp sub_id_below_l
     .assert $ <= $57AB
 
 ; After the first frame of ids 0x25 and 0x26 (its jump to 5A96).
     .org $5A5D
 ; Ids 0x28 and 0x2B: ten variants, whose state 0 starts the script and the
-; animation of its sub_id, and two states.
+; animation of its sub_id, and two states. The script is read with the
+; sub_id whole.
 variant_below_10_state_below_2:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
@@ -76,6 +66,7 @@ state_below_4:
 state_below_l:
     ld e, scripted_object + obj_state
     ld a, [de]
+    and $7F
     cp l
     ret c
 .out:
@@ -86,12 +77,9 @@ state_below_l:
 ; After id 0x30's x steps from its animation (their jump back).
     .org $6077
 local_38_below_4:
+    ld l, 4
     ld e, scripted_object + obj_local_38
-    ld a, [de]
-    cp 4
-    ret c
-    pop hl
-    ret
+    jp row_below_l
     .assert $ <= $607F
 
 ; After id 0x35's shuttle set-up (its return).
@@ -109,7 +97,10 @@ sub_id_below_6:
     ld l, 6
 sub_id_below_l:
     ld e, scripted_object + obj_sub_id
+; The field at E below L, as the RST 00 reads it.
+row_below_l:
     ld a, [de]
+    and $7F
     cp l
     ret c
     pop hl
@@ -160,3 +151,17 @@ section_script_sub_id:
 section_script_counts:
     .db 2, 4, 3, 5, 8, 4, 15, 15, 12, 2, 7, 7
     .assert $ <= $6AA6
+
+; Id 0x30's set-up, in the bank's free room: 39 scripts by sub_id, read
+; with the sub_id doubled in eight bits, so bit 7 drops out there too; the
+; record of a sub_id past them stays in state 0 and does nothing.
+    .org $7FE7
+script_character_variant:
+    ld e, scripted_object + obj_sub_id
+    ld a, [de]
+    and $7F
+    cp $27
+    jp c, func_239b
+    pop hl
+    ret
+    .assert $ <= $7FF4

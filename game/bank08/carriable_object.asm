@@ -3,8 +3,8 @@
 ; walks toward a point another object writes into it; while held it shows
 ; its code and, once matched, plays a sound every 0x14 frames. Variant 1
 ; drops onto the controlled character, bounces, and hands over to an
-; id-0x05 object when the room's scene says so. A sub_id past the two
-; does nothing (code follows the table).
+; id-0x05 object when the room's scene says so. A sub_id whose low seven
+; bits lie past the two does nothing (code follows the table).
     .include "shared_names.inc"
     .bank $08
 

@@ -62,11 +62,10 @@ func_08_5138:
     .assert $ <= $516C
 
 ; Id 0x1F: five kinds of trigger by sub_id; a sub_id past the table's 14
-; is ignored (its test lies in the bank's free room).
+; is ignored.
     .org $516C
 func_08_516c:
-    jp trigger_kind
-.dispatch:
+    call sub_id_below_14
     rst $00
     .dw func_08_518c, func_08_518c, func_08_51b6, func_08_51b6, func_08_51b6
     .dw func_08_5235, func_08_5235, func_08_5235, func_08_526b, func_08_526b
@@ -531,17 +530,6 @@ func_08_54ae:
 event_debris_sub_ids:
     .db $00, $01, $00, $00
     .assert $ == $54E8
-
-; The trigger's kind, in the bank's free room: a sub_id past the table
-; would take the code after it for handlers.
-    .org $7FEB
-trigger_kind:
-    ld e, scripted_object + obj_sub_id
-    ld a, [de]
-    cp $0E
-    jp c, func_08_516c.dispatch
-    ret
-    .assert $ == $7FF4
 
 ; Section 0's first script (bank 0x0B) ends at once.
     .bank $0B

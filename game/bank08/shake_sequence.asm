@@ -3,8 +3,8 @@
 ; next step waits until both timers are out. Meanwhile sound 0xB3 every 16
 ; frames and, at each interval's end, a $C0 object of id 0x11 with its
 ; sub_id at a random horizontal offset. It goes after the last step.
-; A sub_id past the two takes the run of its low bit: the word after the
-; table would start a run on whatever bytes it names.
+; Only sub_ids 0 and 1 have a run; a larger one takes the bytes after the
+; table for its run's address, as the game does.
     .include "shared_names.inc"
     .bank $08
 
@@ -17,7 +17,6 @@ func_08_7a3d:
     ld [screen_shake_strength], a
     ld e, scripted_object + obj_sub_id
     ld a, [de]
-    and 1                   ; the table has runs 0 and 1 alone
     ld hl, shake_sequence_table
     rst $18
     ld a, [hl+]

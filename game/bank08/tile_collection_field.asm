@@ -1,8 +1,9 @@
 ; Id 0x1D: an invisible watcher over an 8 x 8 block of cells. A cell of
 ; tile 0x3C or 0x3D that the character stands on is marked in the block's
 ; bit map (saved with the room flags), gives item 0x28 with a random
-; amount and becomes tile 0xA0. A cell in a row outside the block is no
-; cell of the field: its row would be marked past the bit map.
+; amount and becomes tile 0xA0. A cell in a row outside the block gives
+; the item and turns all the same; only its mark is left out, as its row's
+; byte would lie past the bit map.
     .include "shared_names.inc"
     .bank $08
 
@@ -55,9 +56,9 @@ func_08_45c7:
     ld h, d
     ld l, scripted_object + obj_local_30
     sub [hl]
-    jp collection_cell_column
-    .db $08
-.in_block:
+    ld b, a
+    and $0F
+    ld c, a                 ; column
     inc l
     ld a, [hl+]
     ld h, [hl]
@@ -72,9 +73,8 @@ func_08_45c7:
     rst $10
     ld a, [hl]
     pop hl
-    or [hl]
-    ld [hl], a
-    call func_041a
+    bit 7, b                ; a row past the block's eight
+    call collection_mark
     and $0F
     ld hl, collection_amount_table
     rst $10
@@ -101,16 +101,14 @@ collection_amount_table:
     .db 1, 4, 4, 3, 3, 3, 3, 1, 1, 5, 1, 1, 1, 1, 1, 1
     .assert $ == $4627
 
-; The cell's column, in the bank's free room, for a cell in the block's
-; rows alone. A column past the block takes its mask from the bytes after
-; the mask table and marks its own row, as the game does.
+; The row's mark and the random draw, in the bank's free room. A row past
+; the block's eight would mark a byte past its bit map (the other block's,
+; or the room flags after them).
     .org $7FE0
-collection_cell_column:
-    ld b, a
-    and $80                 ; row 0-7
-    ret nz
-    ld a, b
-    and $0F
-    ld c, a
-    jp func_08_45c7.in_block
-    .assert $ == $7FEB
+collection_mark:
+    jr nz, .past
+    or [hl]
+    ld [hl], a
+.past:
+    jp func_041a
+    .assert $ == $7FE7

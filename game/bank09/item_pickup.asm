@@ -518,23 +518,24 @@ func_09_431a:
 
     .org $4F0E
 ; A = the entrance kind, or the presentation kind, when its table has a word
-; for it (E = its field); a kind past the table does nothing, and the
-; handler returns at once. No row of the game's gives one. In free room: the
-; item's rooms are full.
+; for it (E = its field, L = the table's count), the kind counted without
+; bit 7 as the RST 00 after it reads it; a kind past the table does
+; nothing, and the handler returns at once. No row of the game's gives one.
+; In free room: the item's rooms are full.
 item_entrance_kind:
     ld e, scripted_object + obj_local_31
-    ld a, [de]
-    cp 7
-    ret c
-    pop hl                  ; not back into the dispatch
-    ret
+    ld l, 7
+    jp item_kind_below_l
     .assert $ <= $4F16
 
     .org $5911
 item_presentation_kind:
     ld e, scripted_object + obj_local_32
+    ld l, 6
+item_kind_below_l:
     ld a, [de]
-    cp 6
+    and $7F
+    cp l
     ret c
     pop hl                  ; not back into the dispatch
     ret

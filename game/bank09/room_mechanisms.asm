@@ -9,14 +9,14 @@ func_09_60ee:
     call sub_id_in_27
     rst $00
     .assert $ == $60F2
-; The members' routines are not all in this listing yet: the words are
-; their addresses.
 room_mechanism_table:
-    .dw $6140, $6161, $6196, $61E0, $626E, $62A2, $62A8, $62CF
-    .dw $6333, $6345, func_09_6381, $639E, $63DF, $640D, $6427, $648B
-    .dw $6491, $64BC, $6518, $6545, $6559, $657C, $658C, $65AF
-    .dw $65F5, $6608, $660E, $6614, $6644, $6653, $6677, $66AA
-    .dw $66B0, $66B6, $66E1, $66EF, $673E, $674E, $6776
+    .dw func_09_6140, func_09_6161, func_09_6196, func_09_61e0, func_09_626e, func_09_62a2
+    .dw func_09_62a8, func_09_62cf, func_09_6333, func_09_6345, func_09_6381, func_09_639e
+    .dw func_09_63df, func_09_640d, func_09_6427, func_09_648b, func_09_6491, func_09_64bc
+    .dw func_09_6518, func_09_6545, func_09_6559, func_09_657c, func_09_658c, func_09_65af
+    .dw func_09_65f5, func_09_6608, func_09_660e, func_09_6614, func_09_6644, func_09_6653
+    .dw func_09_6677, func_09_66aa, func_09_66b0, func_09_66b6, func_09_66e1, func_09_66ef
+    .dw func_09_673e, func_09_674e, func_09_6776
     .assert $ == $6140
 
 ; The record's script for this frame; the record goes on the frame the
@@ -108,10 +108,11 @@ func_09_641d:
     .assert $ == $6427
 
     .org $53AE
-; A = the record's sub_id when its jump table has a word for it (below C;
-; E = its field); any other sub_id does nothing, and the handler returns
-; at once. For ids 0x6B, 0x6C, 0x6D and 0x87, whose placements make none
-; past their tables. In free room: the dispatches' rooms are full.
+; A = the record's sub_id when its jump table has a word for it (below C,
+; counted without bit 7 as the RST 00 after it reads it; E = its field);
+; any other sub_id does nothing, and the handler returns at once. For ids
+; 0x6B, 0x6C, 0x6D and 0x87, whose placements make none past their tables.
+; In free room: the dispatches' rooms are full.
 sub_id_in_3:
     ld c, 3
     jr sub_id_in_table
@@ -119,12 +120,18 @@ sub_id_in_27:
     ld c, $27
 sub_id_in_table:
     ld e, scripted_object + obj_sub_id
+    jp sub_id_row_in_c
+    .assert $ <= $53BB
+
+    .org $692A
+sub_id_row_in_c:
     ld a, [de]
+    and $7F
     cp c
     ret c
     pop hl                  ; not back into the handler
     ret
-    .assert $ <= $53BB
+    .assert $ <= $6931
 
     .org $7FF8
 sub_id_in_2:

@@ -733,7 +733,8 @@ chain_ball_walk_times:
     .assert $ == $5C75
 
 ; A hit below 0x28 health: the second phase, unhittable for now, the ball
-; stowed wherever it is.
+; stowed wherever it is. Before the chain set is made (states 0 and 8 wait
+; while no record is free) there is no ball to stow.
 func_0f_5c75:
     ld e, hittable_object + obj_health
     ld a, [de]
@@ -746,13 +747,25 @@ func_0f_5c75:
     ld [hl], 8
     ld l, hittable_object + obj_collision_flags
     res 7, [hl]
-    ld a, obj_collision_flags
-    call func_2122
+    call chain_ball_link
+    jr z, .stowed
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
     ld l, secondary_object + obj_state
     ld [hl], 8
+.stowed:
     ld a, $67
     jp func_0c74
     .assert $ == $5C9B
+
+    .org $7FC1
+; HL on the ball's collision_flags; Z while the link is still 0, no set
+; made yet (func_2122 leaves A = H). In free room: the phase change's room
+; is full.
+chain_ball_link:
+    ld a, obj_collision_flags
+    call func_2122
+    and a
+    ret
+    .assert $ <= $7FC8

@@ -418,19 +418,22 @@ figure_slot_positions:
     .assert $ == $7D1D
 
     .org $7FA0
-; A state or sub_id past the four of its table runs nothing. In free room:
-; the dispatches' rooms are full.
+; A state or sub_id past the four of its table runs nothing; RST 00 drops
+; bit 7, so a value with it runs the row of the value without it. In free
+; room: the dispatches' rooms are full.
 grid_trial_state_bound:
     ld e, scripted_object + obj_state
     ld a, [de]
+    and $7F
     cp 4
     jp c, func_0f_7abd.by_state
     ret
-    .assert $ == $7FA9
+    .assert $ == $7FAB
 grid_trial_kind_bound:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 4
     jp c, func_0f_7ac9.by_kind
     ret
-    .assert $ <= $7FB4
+    .assert $ <= $7FB6

@@ -110,13 +110,15 @@ func_0f_66c3:
     ret
     .assert $ == $66CC
 
-    .org $7FB4
-; A sub_id past the ten of the table runs nothing. In free room: the
+    .org $7FB6
+; A sub_id past the ten of the table runs nothing; RST 00 drops bit 7, so
+; one with it runs the row of the sub_id without it. In free room: the
 ; dispatch's room is full.
 large_foe_sub_id_bound:
     ld e, hittable_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 10
     ret nc
     jp func_0f_5c9b.by_sub_id
-    .assert $ <= $7FC0
+    .assert $ <= $7FC1

@@ -346,9 +346,9 @@ func_0f_7f9a:
     jp func_3ad9
     .assert $ == $7F9D
 ; The bank ends in filler, 0x0F, where no tail of this bank's listings
-; stands (those take 7FA0-7FB3, 7FB4-7FBF, 7FD0-7FDF and 7FE0-7FE9).
+; stands (those take 7FA0-7FC7, 7FD0-7FDF and 7FE0-7FE9).
     .ds $7FA0 - $, $0F
-    .org $7FC0
+    .org $7FC8
     .ds $7FD0 - $, $0F
     .org $7FEA
     .ds $8000 - $, $0F

@@ -94,7 +94,7 @@ two_handed_by_sub_id:
     dec a
     rst $00
     .assert $ == $6757
-    .dw func_0f_67aa, $68CE, $6B55, $6B7A, $6B7A, $6BE8, $6BE8, $6C2B, $6C2B
+    .dw func_0f_67aa, func_0f_68ce, func_0f_6b55, func_0f_6b7a, func_0f_6b7a, func_0f_6be8, func_0f_6be8, func_0f_6c2b, func_0f_6c2b
     .assert $ == $6769
 
 ; Every record's first frame: the placed one starts the fight and goes on to

@@ -253,10 +253,10 @@ func_39_4396:
 ; Handlers of the commands FF down to F0.
     .org $43C2
 sequence_command_table:
-; The end codes go to the stop routine at 4923 (func_39_4923).
-    .dw $4923, func_39_49f6, func_39_4423, $4923
-    .dw $4923, $4923, func_39_43eb, func_39_4407
-    .dw $4923, func_39_44ea, $4923, $4923
+; The end codes go to the stop routine.
+    .dw func_39_4923, func_39_49f6, func_39_4423, func_39_4923
+    .dw func_39_4923, func_39_4923, func_39_43eb, func_39_4407
+    .dw func_39_4923, func_39_44ea, func_39_4923, func_39_4923
     .dw func_39_43e8, func_39_43e5, func_39_43e2, func_39_4469
 
 ; F1, F2, F3: nothing.

@@ -420,8 +420,9 @@ func_39_4b50:
     pop bc
     ret
 
-; The bytes past the id table (0xE2 on) that are no command have no row to
-; start, but end the fade as a start does.
+; The bytes past E2 that are no command have no row to start, but end the
+; fade as a start does. E2's row is the last entry of header DE, which the
+; game starts as a sound without channels.
 .past_table:
     xor a
     ld [sound_fade_mode], a
@@ -430,7 +431,7 @@ func_39_4b50:
 ; Sound A: its id row gives the data bank and the header, whose entries
 ; each ask for one channel at a priority. Every start ends a fade.
 .start:
-    cp $E2
+    cp $E3
     jr nc, .past_table
     ld b, a
     xor a

@@ -1,8 +1,9 @@
 ; The sound driver's tables in its own bank: the headers of the sounds,
 ; the id table that leads to them, and the lone end bytes that stand for
 ; a channel a sound leaves silent. Only the bytes known here are placed;
-; an .org steps over the rest (the other headers, and the sequence pointers
-; of headers 39:515D and 39:57A8). The id rows not known here are stand-ins.
+; an .org steps over the rest (the other headers). Headers 39:515D and
+; 39:57A8, whose sequences are not known here, stand on end bytes, and the
+; id rows not known here are stand-ins.
 ;
 ; A header entry is (priority - 1) << 4 | logical channel, then the
 ; sequence's address in the sound's bank; FF ends the list.
@@ -23,19 +24,20 @@ sound_header_01:
     .db $FF
     .assert $ == $5129
 
-; Music D6-DD, one header for eight ids: the four music channels, each
-; on an end byte of bank 3E (pointers not given).
+; Music D6-DD, one header for eight ids and the music ids whose four
+; channels all end at once: each on the end byte of bank 3E.
     .org $515D
 sound_header_d6:
     .db $00
-    .org $5160
+    .dw $4000
     .db $01
-    .org $5163
+    .dw $4000
     .db $04
-    .org $5166
+    .dw $4000
     .db $06
-    .org $5169
+    .dw $4000
     .db $FF
+    .assert $ == $516A
 
 ; Music 06, in the driver's own bank.
     .org $54EB
@@ -86,22 +88,27 @@ sound_header_86:
     .dw $631C
     .db $FF
 
-; Channels 3, 2, 5 and 7, all at priority 16 (pointers not given).
+; Channels 3, 2, 5 and 7, all at priority 16; their sequences are not
+; known here, so each stands on the end byte of bank 3A.
     .org $57A8
 sound_header_9d:
     .db $F3
-    .org $57AB
+    .dw $4000
     .db $F2
-    .org $57AE
+    .dw $4000
     .db $F5
-    .org $57B1
+    .dw $4000
     .db $F7
-    .org $57B4
+    .dw $4000
     .db $FF
+    .assert $ == $57B5
 
 ; Three bytes per id 00-E1: the bank offset from the driver's bank, then
 ; the header. The rows of DF-E1 are the first three entries of header DE,
-; read as rows: each leads to the empty header at 5A86. The rows not known
+; read as rows: each leads to the empty header at 5A86. The music ids and
+; effects known to give every channel an end byte lead to a header of end
+; bytes (D6's, or the one at 5A88): music stops as after command F0, an
+; effect stops one of priority 1 on channel 2. The other rows not known
 ; here are the image's stand-ins, in the form of DF's row (bank offset 0,
 ; the empty header): such an id takes no channel and only ends a fade and
 ; sets the master volume, as every start does. The game's ROM has its own
@@ -148,7 +155,7 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 21
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 22
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 23
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 24
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 24, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 25
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 26
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 27
@@ -160,34 +167,34 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2D
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2E
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 2F
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 30
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 30, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 31
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 32
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 33
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 34
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 35
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 36
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 37
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 37, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 38
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 39
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3A
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3B
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 3A, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 3B, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3C
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3D
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3E
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 3F
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 40
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 41
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 42
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 43
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 44
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 45
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 41, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 42, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 43, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 44, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 45, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 46
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 47
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 48
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 49
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 47, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 48, music that stops
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 49, music that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4A
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 4B
+    .db 5, low(sound_header_d6), high(sound_header_d6) ; 4B, music that stops
     .assert $ == sound_id_table + 3 * $4C
     .db 1
     .dw sound_header_4c
@@ -272,7 +279,7 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 94
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 95
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 96
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 97
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; 97, an effect that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 98
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 99
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9A
@@ -284,7 +291,7 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9E
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; 9F
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A0
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A1
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; A1, an effect that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A2
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A3
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; A4
@@ -296,7 +303,7 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AA
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AB
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AC
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AD
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; AD, an effect that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AE
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; AF
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B0
@@ -305,7 +312,7 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B3
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B4
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B5
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B6
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; B6, an effect that stops
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B7
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B8
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; B9
@@ -335,8 +342,8 @@ sound_id_table:
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D1
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D2
     .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D3
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D4
-    .db 0, low(sound_end_bytes), high(sound_end_bytes) ; D5
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; D4, an effect that stops
+    .db 0, low(sound_header_end_effect), high(sound_header_end_effect) ; D5, an effect that stops
     .assert $ == sound_id_table + 3 * $D6
     .db 5                   ; D6-DD
     .dw sound_header_d6
@@ -376,3 +383,10 @@ sound_header_de:
     .org $5A86
 sound_end_bytes:
     .db $FF, $FF
+
+; The effects that give channel 2 an end byte at priority 1: they stop an
+; effect of priority 1 there and end at the next tick.
+sound_header_end_effect:
+    .db $02
+    .dw sound_end_bytes + 1
+    .db $FF

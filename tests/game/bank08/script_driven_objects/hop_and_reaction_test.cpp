@@ -253,10 +253,27 @@ TEST(Object3B, TalkedToInModeTwo) {
 }
 
 // A param past the three modes (a creation sub_id from 0x30 on) runs no
-// mode.
+// mode. The RST 00 drops bit 7: param 0x80 runs mode 0, and the record
+// ends as with param 0 but for that bit.
 TEST(Object3B, ParamPastTheModesRunsNothing) {
+    std::vector<uint8_t> after[2];
+    size_t steps[2];
+    for (uint8_t param : {0x00, 0x80}) {
+        Machine m;
+        m.record(0x3B, 0x03);
+        m.set_field(kParam, {param, 1});
+        m.set_field(kPointer, {0x00, 0x60});
+        m.put_script(0x6000, {0xD7, 0x10, 0x00});
+        m.watch("func_2646");
+        m.frame("func_08_66fe");
+        steps[param >> 7] = m.calls_of("func_2646").size();
+        after[param >> 7] = m.wram(1, kRecord, 0x40);
+        after[param >> 7][kParam] &= 0x7F;
+    }
+    EXPECT_EQ(steps[1], 1u) << "mode 0's step";
+    EXPECT_EQ(after[1], after[0]);
     std::vector<uint32_t> times;
-    for (uint8_t param : {3, 4, 0x80, 0xFF}) {
+    for (uint8_t param : {3, 4, 0x83, 0xFF}) {
         SCOPED_TRACE(int(param));
         Machine m;
         m.record(0x3B, 0x01);

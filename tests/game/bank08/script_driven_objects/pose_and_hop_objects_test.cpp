@@ -637,7 +637,7 @@ TEST(PoseObjects, PastTheTablesRunsNothing) {
         times.push_back(m.frame(k.entry).cycles);
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
-    EXPECT_EQ(times[2] - times[0], 44u) << "a state past the two is tested after the variant";
+    EXPECT_EQ(times[2] - times[0], 52u) << "a state past the two is tested after the variant";
     EXPECT_EQ(times[7], times[8]) << "sub_state 5 goes 0xFF's way";
     for (uint8_t sub_state : {2, 3, 0xFF}) {
         SCOPED_TRACE(testing::Message() << "0x2A standing sub_state " << int(sub_state));

@@ -236,9 +236,9 @@ TEST(FloorAndWarpTriggers, SecondCharacterWarpRows) {
 }
 
 // A sub_id past the table's 14 kinds is ignored: the record stays as it
-// is.
+// is. The RST 00 drops bit 7: 0x80 and 0x81 are floor cells.
 TEST(FloorAndWarpTriggers, SubIdPastTheTableIsIgnored) {
-    for (uint8_t sub_id : {0x0E, 0x0F, 0x7F, 0xFF}) {
+    for (uint8_t sub_id : {0x0E, 0x0F, 0x7F, 0x8E, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         m.record(0x1F, sub_id);
@@ -246,6 +246,18 @@ TEST(FloorAndWarpTriggers, SubIdPastTheTableIsIgnored) {
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.frame("func_08_516c");
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    for (uint8_t sub_id : {0x80, 0x81}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        m.record(0x1F, sub_id);
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.ram(0xCF45, {0x11});
+        m.ram(0xCD00, {0x03});
+        m.ram(0xCCB3, {0x12});
+        m.frame("func_08_516c");
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(0xCF45), 0x20) << "armed: the map byte";
     }
 }
 

@@ -196,9 +196,11 @@ TEST(ScriptCharacters, AnEndedScriptKeepsTheRecord) {
     EXPECT_EQ(m.field(kState), 1);
 }
 
-// A state a script sets past the two runs nothing.
+// A state a script sets past the two runs nothing. The RST 00 drops bit
+// 7: state 0x80 is the set-up (of a sub_id that stays), and the record
+// ends as from state 0 but for that bit.
 TEST(ScriptCharacters, StatePastTheTableRunsNothing) {
-    for (uint8_t state : {2, 3, 0x80, 0xFF}) {
+    for (uint8_t state : {2, 3, 0x82, 0xFF}) {
         SCOPED_TRACE(int(state));
         Machine m;
         m.record(0x24, 0);
@@ -207,6 +209,18 @@ TEST(ScriptCharacters, StatePastTheTableRunsNothing) {
         m.frame("func_08_56b5");
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
+    std::vector<uint8_t> after[2];
+    for (uint8_t state : {0x00, 0x80}) {
+        Machine m;
+        m.record(0x24, 2);
+        m.set_field(kY, {0x48, 0x00, 0x58});
+        m.set_field(kState, {state});
+        m.frame("func_08_56b5");
+        after[state >> 7] = m.wram(1, kRecord, 0x40);
+        after[state >> 7][kState] &= 0x7F;
+    }
+    EXPECT_NE(after[0][kState], 0) << "the set-up ran";
+    EXPECT_EQ(after[1], after[0]);
 }
 
 } // namespace

@@ -389,10 +389,12 @@ TEST(FallingObject, HandsOverOnAnyScene) {
     }
 }
 
-// Code follows the two-entry sub_id table: a sub_id past it leaves the
-// record as it is (with flag 0x1B set, so variant 0 would stay too).
+// Code follows the two-entry sub_id table: a sub_id whose low seven bits
+// lie past it leaves the record as it is (with flag 0x1B set, so variant 0
+// would stay too). The RST 00 drops bit 7, so 0x80 and 0x81 run variants 0
+// and 1.
 TEST(CarriableObject, SubIdPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {2, 3, 0x82, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         animations(m);
@@ -402,6 +404,20 @@ TEST(CarriableObject, SubIdPastTheTableRunsNothing) {
         m.frame();
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
+    Machine carriable;
+    animations(carriable);
+    carriable.record(kId, 0x80);
+    carriable.frame();
+    EXPECT_TRUE(carriable.record_free()) << "variant 0 does not stay without flag 0x1B";
+    Machine falling;
+    animations(falling);
+    falling.character(0x34, 0x56);
+    falling.record(kId, 0x81);
+    falling.frame();
+    EXPECT_EQ(falling.field(kState), 1) << "variant 1's set-up";
+    EXPECT_EQ(falling.byte(kFreezeFlags), 0x01);
+    EXPECT_EQ(falling.field(kY), 0x34);
+    EXPECT_EQ(falling.field(kX), 0x56);
 }
 
 } // namespace

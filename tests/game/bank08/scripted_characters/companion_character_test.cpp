@@ -398,13 +398,25 @@ TEST(CompanionCharacter, TakesItsLeave) {
 
 // A sub_id past the four runs nothing.
 TEST(CompanionCharacter, SubIdPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {4, 5, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {4, 5, 0x84, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         m.record(kId, sub_id);
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.frame();
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    // The RST 00 drops bit 7: 0x80 and 0x83 are the standing form, which
+    // does not stay while the companion travels.
+    for (uint8_t sub_id : {0x80, 0x83}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        animations(m);
+        appearance(m);
+        flag(m, 0x0B, true);
+        m.record(kId, sub_id);
+        m.frame();
+        EXPECT_TRUE(m.record_free());
     }
 }
 

@@ -362,15 +362,34 @@ TEST(ScriptDrivenCharacter, InterpretedEntryAndItsResumption) {
 
 // A sub_id past the 39 scripts stays in state 0 and does nothing; a
 // reaction past the four (a room_vars bit from 4 on) holds its sub_state
-// and runs no step.
+// and runs no step. The script is read with the sub_id doubled in eight
+// bits: 0x80 and 0x8B take the scripts of 0 and 0x0B, and their records
+// end as those do but for the sub_id.
 TEST(ScriptDrivenCharacter, PastTheTablesRunsNothing) {
-    for (uint8_t sub_id : {0x27, 0x28, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {0x27, 0x28, 0xA7, 0xFF}) {
         SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
         Machine m;
         m.record(kId, sub_id);
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.frame();
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    for (uint8_t sub_id : {0x80, 0x8B}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id));
+        std::vector<uint8_t> after[2];
+        for (uint8_t bit7 : {0x00, 0x80}) {
+            Machine m;
+            m.animations(kId, {{0x40, 0x00, 0x00}});
+            m.script(script_of(m, uint8_t(sub_id & 0x7F)), {0xD7, 0xF0, 0xD7, 0xF0, 0x00});
+            m.record(kId, uint8_t((sub_id & 0x7F) | bit7));
+            m.set_field(kY, {0x50, 0x00, 0x50});
+            m.character(0x20, 0x90);
+            m.frame();
+            after[bit7 >> 7] = m.wram(1, kRecord, 0x40);
+            after[bit7 >> 7][kSubId] &= 0x7F;
+        }
+        EXPECT_EQ(after[0][kState], 1) << "set up";
+        EXPECT_EQ(after[1], after[0]);
     }
     for (uint8_t vars : {0x10, 0x20, 0x40, 0x80}) {
         SCOPED_TRACE(testing::Message() << "room_vars " << int(vars));

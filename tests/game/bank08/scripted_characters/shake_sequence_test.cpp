@@ -74,26 +74,33 @@ TEST(ShakeSequence, StepsOfBothRuns) {
     }
 }
 
-// A sub_id past the two runs takes the run of its low bit, step by step
-// to its end marker, instead of steps read from whatever the word after
-// the table names.
-TEST(ShakeSequence, SubIdPastTheTableTakesTheRunOfItsLowBit) {
-    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
-        SCOPED_TRACE(int(sub_id));
-        Machine m;
-        place(m, sub_id);
+// Only sub_ids 0 and 1 have a run. Sub_id 2 takes the table's next word,
+// run 0's first two bytes: 0x0F00, in the home bank, whose bytes it loads
+// as steps (the timers and the interval rule) until the twentieth, which
+// starts with 0xFF: it goes after 19 steps, as in the game.
+TEST(ShakeSequence, SubIdTwoTakesItsRunFromPastTheTable) {
+    Machine m;
+    place(m, 2);
+    m.frame();
+    EXPECT_EQ(m.word_field(kPointer), 0x0F00);
+    int steps = 0;
+    for (int frame = 0; frame < 40 && !m.record_free(); frame++) {
+        const uint16_t at = m.word_field(kPointer);
+        m.ram(kTimers, {0, 0});
         m.frame();
-        EXPECT_EQ(m.field(kState), 1);
-        EXPECT_EQ(m.field(kSubId), sub_id);
-        EXPECT_EQ(m.word_field(kPointer), sub_id & 1 ? 0x7AE8 : 0x7ACF);
-        size_t steps = 0;
-        for (; steps < 16 && !m.record_free(); steps++) {
-            m.ram(kTimers, {0, 0});
-            m.frame();
+        if (m.record_free()) {
+            EXPECT_EQ(m.rom(0x00, at), 0xFF) << "the end marker";
+            break;
         }
-        EXPECT_TRUE(m.record_free());
-        EXPECT_EQ(steps, kSequences[sub_id & 1].size() + 1) << "each step, then the end marker";
+        SCOPED_TRACE(testing::Message() << "step at " << at);
+        EXPECT_EQ(m.wram(1, kTimers, 2), (std::vector<uint8_t>{m.rom(0x00, at), m.rom(0x00, uint16_t(at + 1))}));
+        EXPECT_EQ(m.field(kLocal30), m.rom(0x00, uint16_t(at + 2)));
+        EXPECT_EQ(m.field(kLocal31), m.rom(0x00, uint16_t(at + 3)));
+        EXPECT_EQ(m.word_field(kPointer), at + 4);
+        steps++;
     }
+    EXPECT_TRUE(m.record_free());
+    EXPECT_EQ(steps, 19);
 }
 
 TEST(ShakeSequence, SoundEvery16Frames) {

@@ -195,13 +195,24 @@ TEST(ShakeTrigger, ShakesAndStartsTheScene) {
 
 // A sub_id past the two runs nothing.
 TEST(SpinningThrower, SubIdPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {2, 3, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {2, 3, 0x82, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         m.record(kId, sub_id);
         std::vector<uint8_t> before = m.wram(1, kRecord, 0x40);
         m.frame();
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
+    }
+    // The RST 00 drops bit 7: 0x80 and 0x81 are the two forms, neither of
+    // which stays without the seven bits.
+    for (uint8_t sub_id : {0x80, 0x81}) {
+        SCOPED_TRACE(int(sub_id));
+        Machine m;
+        animations(m);
+        m.ram(kBits, {0x3F});
+        m.record(kId, sub_id);
+        m.frame();
+        EXPECT_TRUE(m.record_free());
     }
 }
 

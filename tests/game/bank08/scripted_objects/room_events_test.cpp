@@ -367,9 +367,10 @@ TEST(TileGuard, RemovedByItsEnabledBits) {
     EXPECT_EQ(m.byte(kEnemyCount), 0);
 }
 
-// A sub_id past the six variants runs nothing.
+// A sub_id past the six variants runs nothing. The RST 00 drops bit 7:
+// 0x80 is the section marker, which does not stay without its transition.
 TEST(RoomEvents, SubIdPastTheVariantsRunsNothing) {
-    for (uint8_t sub_id : {6, 7, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {6, 7, 0x86, 0xFF}) {
         SCOPED_TRACE(int(sub_id));
         Machine m;
         m.record(0x12, sub_id);
@@ -377,6 +378,10 @@ TEST(RoomEvents, SubIdPastTheVariantsRunsNothing) {
         m.frame();
         EXPECT_EQ(m.wram(1, kRecord, 0x40), before);
     }
+    Machine m;
+    m.record(0x12, 0x80);
+    m.frame();
+    EXPECT_TRUE(m.record_free());
 }
 
 } // namespace

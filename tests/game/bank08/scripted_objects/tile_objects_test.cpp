@@ -251,22 +251,30 @@ TEST(TileCollectionField, CollectsACellOnce) {
 }
 
 // A cell of tile 0x3C in a row outside the 8 x 8 block, below its last row
-// or above its first, is no cell of the field: nothing is marked, given or
-// changed.
-TEST(TileCollectionField, IgnoresCellsOutsideTheBlock) {
-    for (uint8_t cell : {0xA3, 0xAA, 0x22, 0x13, 0x1B}) {
-        SCOPED_TRACE(int(cell));
+// or above its first, is collected as the game collects it: the random
+// amount, item 0x28 and tile 0xA0. Only its mark is left out: that row's
+// byte would lie past the block's bit map, in the other block's map or in
+// the room flags after both.
+TEST(TileCollectionField, RowsOutsideTheBlockMarkNothing) {
+    const uint8_t amounts[16] = {1, 4, 4, 3, 3, 3, 3, 1, 1, 5, 1, 1, 1, 1, 1, 1};
+    struct Case { uint8_t sub_id, cell; };
+    for (const Case& k : {Case{0, 0xA3}, Case{0, 0xAA}, Case{0, 0x22}, Case{0, 0x13}, Case{0, 0x1B}, Case{1, 0x24}}) {
+        SCOPED_TRACE(testing::Message() << int(k.sub_id) << " " << int(k.cell));
         Machine m;
         m.watch("func_16eb");
-        m.record(0x1D, 0x00);
+        m.record(0x1D, k.sub_id);
         m.frame();
-        m.ram(uint16_t(kRoomTileMap + cell), {0x3C});
-        m.ram(kPlayerTilePosition, {cell, 0x3C});
+        m.ram(kEquipped, {0xFF});
+        m.ram(uint16_t(kRoomTileMap + k.cell), {0x3C});
+        m.ram(kPlayerTilePosition, {k.cell, 0x3C});
+        m.write(0xFF94, {0x37, 0x5A});
         std::vector<uint8_t> maps = m.wram(1, 0xC8F0, 0x20);
         m.frame();
         EXPECT_EQ(m.wram(1, 0xC8F0, 0x20), maps) << "no bit map byte";
-        EXPECT_TRUE(m.calls_of("func_16eb").empty());
-        EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + cell)), 0x3C);
+        ASSERT_EQ(m.calls_of("func_16eb").size(), 1u);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].a, 0x28);
+        EXPECT_EQ(m.calls_of("func_16eb")[0].c, amounts[next_random(0x37, 0x5A) & 0x0F]);
+        EXPECT_EQ(m.byte(uint16_t(kRoomTileMap + k.cell)), 0xA0);
     }
 }
 

@@ -225,13 +225,13 @@ TEST(ItemPickup, HoldUp) {
 TEST(ItemPickup, KindsPastTheTablesDoNothing) {
     struct Case {
         uint8_t state, entrance, presentation;
-    } cases[] = {{1, 7, 2}, {3, 0, 6}, {3, 0, 7}, {1, 7, 7}};
+    } cases[] = {{1, 7, 2}, {3, 0, 6}, {3, 0, 7}, {1, 7, 7}, {1, 0x87, 2}, {3, 0, 0x86}};
     const std::vector<uint8_t> probe = {0x3E, 0x77, 0xEA, 0x00, 0xC0, 0xC9}; // ld a, $77; ld [$C000], a; ret
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << int(k.state) << " " << int(k.entrance) << " " << int(k.presentation));
         Item m(0x0E, {});
         const uint16_t table = uint16_t(m.address(k.state == 1 ? "item_entrance" : "item_presentation") + 4);
-        const uint16_t past = m.word(uint16_t(table + 2 * (k.state == 1 ? k.entrance : k.presentation)));
+        const uint16_t past = m.word(uint16_t(table + 2 * ((k.state == 1 ? k.entrance : k.presentation) & 0x7F)));
         if (past < 0x8000) {
             m.put_rom(past < 0x4000 ? 0x00 : 0x09, past, probe);
             m.allow_fallback(past < 0x4000 ? 0x00 : 0x09, past, uint16_t(past + 5));
@@ -245,11 +245,26 @@ TEST(ItemPickup, KindsPastTheTablesDoNothing) {
         for (int frame = 0; frame < 3; frame++) {
             const gbx::Result r = m.frame("func_09_4000");
             EXPECT_LT(r.steps, 40u) << "back from the dispatch at once";
-            EXPECT_EQ(r.cycles, 176u) << "the dispatch and the bound, nothing after";
+            EXPECT_EQ(r.cycles, k.state == 1 ? 204u : 188u) << "the dispatch and the bound, nothing after";
         }
         EXPECT_EQ(m.byte(0xC000), before[0]) << "no probe ran";
         EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
     }
+}
+
+// The RST 00 drops bit 7: entrance 0x80 lies in place, waiting to be
+// taken, and presentation 0x80 takes its first row, the deletion.
+TEST(ItemPickup, KindsWithBitSevenTakeTheRowOfTheirLowBits) {
+    Item in_place(0x0E, {});
+    in_place.set_field(kState, {1});
+    in_place.set_field(kLocal30, {0x0E, 0x80, 0x02, 0x08, 0x05, 0x10});
+    in_place.frame("func_09_4000");
+    EXPECT_EQ(in_place.field(kState), 2);
+    Item presented(0x0E, {});
+    presented.set_field(kState, {3});
+    presented.set_field(kLocal30, {0x0E, 0x00, 0x80, 0x08, 0x05, 0x10});
+    presented.frame("func_09_4000");
+    EXPECT_TRUE(presented.deleted());
 }
 
 TEST(ItemPickup, PresentationZeroDeletes) {

@@ -80,7 +80,7 @@ TEST(RoomMechanisms, SubIdsPastTheTablesDoNothing) {
         {"func_09_7d14", 0x87, 3},
     };
     for (const Case& k : cases) {
-        for (int sub : {int(k.entries), k.entries + 1, 0x7F, 0x80, 0xFF}) {
+        for (int sub : {int(k.entries), k.entries + 1, 0x7F, 0x80 + k.entries, 0xFF}) {
             SCOPED_TRACE(testing::Message() << k.entry << " " << sub);
             Machine m;
             m.room_flag_byte(0x00);
@@ -90,6 +90,31 @@ TEST(RoomMechanisms, SubIdsPastTheTablesDoNothing) {
             EXPECT_LT(r.steps, 40u) << "back from the dispatch at once";
             EXPECT_EQ(m.wram(1, 0xC000, 0x2000), before);
         }
+    }
+}
+
+// The RST 00 drops bit 7: a sub_id from 0x80 on reaches the row of its low
+// seven bits.
+TEST(RoomMechanisms, SubIdsWithBitSevenReachTheRowOfTheirLowBits) {
+    struct Case {
+        const char* entry;
+        uint8_t id, sub_id;
+        const char* row;
+    } cases[] = {
+        {"func_09_60ee", 0x6B, 0x80, "func_09_6140"},
+        {"func_09_60ee", 0x6B, 0xA6, "func_09_6776"},
+        {"func_09_6785", 0x6C, 0x81, "func_09_6871"},
+        {"func_09_678d", 0x6D, 0x80, "func_09_693d"},
+        {"func_09_7d14", 0x87, 0x82, "progress_start_2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.entry << " " << int(k.sub_id));
+        Machine m;
+        m.room_flag_byte(0x00);
+        m.watch(k.row);
+        m.set_field(kId, {k.id, k.sub_id});
+        m.frame(k.entry);
+        EXPECT_FALSE(m.calls_of(k.row).empty());
     }
 }
 

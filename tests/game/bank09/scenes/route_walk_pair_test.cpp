@@ -395,19 +395,19 @@ TEST(RouteWalkPair, PathsTakeTheGameCycles) {
              m.ram(0xCC4C, {0x51});
              m.set_field(kId, {0x6D, 0x00});
          },
-         2248},
+         2272},
         {"a leader's first frame",
          [](Machine& m) {
              leader(m, 1, 0, 0);
              m.put_script(0x67A1, {0xF0, 0x81, 0x07, 0xF0, 0x00});
          },
-         3592},
+         3616},
         {"a leader flees after the other",
          [](Machine& m) {
              leader(m, 1, 1);
              m.ram(kReleased, {0xFF});
          },
-         1652},
+         1676},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -424,7 +424,7 @@ TEST(RouteWalkPair, PathsTakeTheGameCycles) {
     m.ram(kReleased, {0xFF});
     uint32_t last = 0;
     for (int frames = 0; !m.deleted() && frames < 100; frames++) last = m.frame("func_09_678d").cycles;
-    EXPECT_EQ(last, 3212u);
+    EXPECT_EQ(last, 3236u);
 }
 
 } // namespace

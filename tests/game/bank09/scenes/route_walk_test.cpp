@@ -160,7 +160,7 @@ TEST(RouteWalk, StepWithoutARecord) {
     EXPECT_TRUE(m.deleted());
     EXPECT_EQ(m.byte(0xCCA4), 0x00);
     EXPECT_EQ(m.byte(0xCC02), 0x00);
-    EXPECT_EQ(r.cycles, 3392u) << "in T-cycles: where the interrupts after it land";
+    EXPECT_EQ(r.cycles, 3416u) << "in T-cycles: where the interrupts after it land";
     EXPECT_EQ(m.wram(1, kEcho, 16), kEchoBytes);
     EXPECT_EQ(m.sounds_since(before), (std::vector<uint8_t>{0x33}));
     EXPECT_EQ(m.byte(0xCC51), 0x33);
@@ -381,10 +381,10 @@ TEST(RouteWalk, PathsTakeTheGameCycles) {
         bool first;
         uint32_t cycles;
     } cases[] = {
-        {"first frame without the item", 0, 0, 0, 0, 0x21, true, 2476},
-        {"out of room 0xCB before the start", 0, 0xCB, 0, 0, 0xBB, false, 2216},
-        {"back into room 0xCB", 1, 0xBB, 1, 1, 0xCB, false, 2060},
-        {"on before the room was released", 1, 0xBB, 0, 1, 0xAB, false, 2312},
+        {"first frame without the item", 0, 0, 0, 0, 0x21, true, 2500},
+        {"out of room 0xCB before the start", 0, 0xCB, 0, 0, 0xBB, false, 2240},
+        {"back into room 0xCB", 1, 0xBB, 1, 1, 0xCB, false, 2084},
+        {"on before the room was released", 1, 0xBB, 0, 1, 0xAB, false, 2336},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

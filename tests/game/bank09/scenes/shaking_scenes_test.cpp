@@ -150,7 +150,7 @@ TEST(ShakingScenes, ImmediateRoomChange) {
     EXPECT_EQ(m.field(kState), 2);
     // In T-cycles to its return: the frame's length decides where the
     // interrupts after it land.
-    EXPECT_EQ(m.frame("func_09_60ee").cycles, 487056u) << "the list's end and the room change";
+    EXPECT_EQ(m.frame("func_09_60ee").cycles, 487080u) << "the list's end and the room change";
     EXPECT_EQ(m.field(kState), 3);
     ASSERT_EQ(m.calls_of("func_1324").size(), 1u);
     EXPECT_EQ(m.calls_of("func_1324")[0].a, 0x1D);

@@ -137,6 +137,43 @@ TEST(ChainBallBoss, StatusesAndPhaseChange) {
     }
 }
 
+// A hit below 0x28 while state 0 or 8 still waits for a free record, so
+// no chain set and no ball exist yet: the phase changes as ever, and no
+// ball is stowed through the link that is still 0 (page 0, the cartridge's
+// registers). A ball on the lowest page, where the set puts it when the
+// records are free, is stowed.
+TEST(ChainBallBoss, PhaseChangeBeforeTheChainSet) {
+    for (uint8_t state : {0, 8, 10}) {
+        SCOPED_TRACE(int(state));
+        Boss m(0);
+        m.set(kState, state);
+        m.set(kHealth, 0x20);
+        m.set(kCollisionFlags, 0x82);
+        if (state == 10) {
+            m.write(secondary(0xD0), {1, 0x47, 1, 0, 5, 0});
+            m.write(uint16_t(secondary(0xD0) + kCollisionFlags), {0x81});
+            m.write(uint16_t(secondary(0xD0) + kDrawFlags), {0x82});
+            m.write(uint16_t(hittable(kPage) + kRelated2), {0xC0, 0xD0});
+        } else {
+            m.fill(0xC0);
+        }
+        m.gbx::Machine::set([](GBContext* x) { x->ram_enabled = 1; });
+        const uint8_t ram_bank = m.translated()->ram_bank;
+        ASSERT_TRUE(m.step(kHit).ok);
+        EXPECT_EQ(m.field(kSubId), 1);
+        EXPECT_EQ(m.field(kState), 9);
+        EXPECT_EQ(m.field(kCollisionFlags), 0x02);
+        EXPECT_EQ(m.sounds(), Sounds{0x67});
+        if (state == 10) {
+            EXPECT_EQ(m.sec(kState, 0xD0), 8);
+            EXPECT_EQ(m.sec(kCollisionFlags, 0xD0), 0x01);
+            EXPECT_EQ(m.sec(kDrawFlags, 0xD0), 0x02);
+        }
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank);
+    }
+}
+
 // The phase change in the air: the second phase's first state lets the
 // record fall with gravity 0x20 and lands without shake or debris.
 TEST(ChainBallBoss, PhaseChangeInTheAir) {

@@ -16,7 +16,7 @@ constexpr uint16_t kGfxLoadRequest = 0xCC17, kProbe = 0xCFF0;
 constexpr Field kInvincible = Field(0x2B), kL32 = Field(0x32), kL37 = Field(0x37);
 // The routines of sub_ids 1-9.
 constexpr uint16_t kSubRoutines[] = {0x5D32, 0x61BD, 0x61EF, 0x6221, 0x63F8, 0x6451, 0x648A, 0x64AD, 0x64EA};
-constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FC0; // the probe in the bank's filler, past its tails
+constexpr uint16_t kSubTable = 0x5CE4, kFreeProbe = 0x7FF0; // the probe in the bank's filler, past its tails
 
 // A record of the foe on kPage. The body's routine runs and is watched;
 // the limb records' routines are real, and a scenario that puts a limb
@@ -134,24 +134,27 @@ TEST(LargeFoe, HitsOnTheBody) {
     }
 }
 
-// Each sub_id reaches its own routine with DE on the record's state field.
+// Each sub_id reaches its own routine with DE on the record's state field;
+// one with bit 7 reaches the routine of its low seven bits, as RST 00 drops
+// the bit.
 TEST(LargeFoe, SubIdTable) {
     const char* names[] = {"", "func_0f_61bd", "func_0f_61ef", "func_0f_6221", "func_0f_63f8",
                            "func_0f_6451", "func_0f_648a", "func_0f_64ad", "func_0f_64ea"};
-    for (uint8_t sub_id = 1; sub_id < 10; sub_id++) {
+    for (uint8_t sub_id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x81, 0x83, 0x89}) {
         SCOPED_TRACE(int(sub_id));
-        const uint8_t page = uint8_t(0xD0 + sub_id);
+        const uint8_t row = sub_id & 0x7F;
+        const uint8_t page = uint8_t(0xD0 + row);
         Foe m(sub_id, page);
         m.unprobe();
-        if (sub_id > 1) m.watch(names[sub_id - 1]);
+        if (row > 1) m.watch(names[row - 1]);
         ASSERT_TRUE(m.frame(kHandler, kRun, page).ok);
-        if (sub_id == 1) {
-            EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, page, sub_id}));
+        if (row == 1) {
+            EXPECT_EQ(m.probe(), (std::vector<uint8_t>{0x84, page, 1}));
             continue;
         }
-        const auto calls = m.calls_of(names[sub_id - 1]);
+        const auto calls = m.calls_of(names[row - 1]);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].address, kSubRoutines[sub_id - 1]);
+        EXPECT_EQ(calls[0].address, kSubRoutines[row - 1]);
         EXPECT_EQ(calls[0].d, page);
         EXPECT_EQ(calls[0].e, 0x84);
     }
@@ -160,7 +163,7 @@ TEST(LargeFoe, SubIdTable) {
 // A sub_id past the ten of the table runs nothing, whatever the status:
 // the record keeps what the status itself wrote.
 TEST(LargeFoe, SubIdPastTheTableRunsNothing) {
-    for (uint8_t sub_id : {10, 0x80, 0xFF}) {
+    for (uint8_t sub_id : {10, 0x8A, 0xFF}) {
         for (uint8_t status : {uint8_t(kRun), uint8_t(kDefeated), uint8_t(kHit)}) {
             SCOPED_TRACE(testing::Message() << int(sub_id) << " " << int(status));
             Foe m(sub_id);

@@ -266,6 +266,28 @@ struct Figure : Trials {
     }
 };
 
+// RST 00 drops bit 7, so a state or sub_id with it runs the row of its low
+// seven bits, as in the game: the host's set-up, a figure's, and the host's
+// count while its figures are out.
+TEST(GridTrials, BitSevenRunsTheRowWithoutIt) {
+    Trials host(0x80);
+    host.frame();
+    EXPECT_EQ(host.field(kState), 1);
+    EXPECT_EQ(host.word_field(kPointer), 0x7BFF);
+
+    Figure figure(0x81);
+    figure.set_field(kState, {0x80});
+    figure.frame();
+    EXPECT_EQ(figure.field(kState), 2);
+    EXPECT_EQ(figure.field(kAttributes), 0x81);
+
+    Trials waiting;
+    waiting.host(1, 0, 5);
+    waiting.set_field(kState, {0x81});
+    waiting.frame();
+    EXPECT_EQ(waiting.field(kLocal39), 4);
+}
+
 TEST(GridFigure, SetUp) {
     // Each of the four radii drawn once, with both kinds and two levels.
     for (uint8_t pick = 0; pick < 4; pick++) {
@@ -326,6 +348,8 @@ TEST(GridFigure, BlinkCircleAndEnd) {
             m.ram(kFrameTick, {uint8_t(i)});
             m.frame(kPage, false);
             EXPECT_EQ(m.field(kDrawFlags) >> 7, 1) << "shown for good";
+            EXPECT_EQ(m.calls_of("func_25b8").size(), 1u);
+            EXPECT_TRUE(m.calls_of("func_250c").empty()) << "a figure runs no script";
             angles.push_back(m.field(kLocal3F));
         }
         const std::vector<uint8_t> expected =

@@ -109,6 +109,12 @@ public:
     }
 };
 
+// The ids whose every channel ends at once (music 24-4B with D6-DD's
+// header; effects on channel 2).
+constexpr uint8_t kMusicThatStops[] = {0x24, 0x30, 0x37, 0x3A, 0x3B, 0x41, 0x42, 0x43, 0x44, 0x45, 0x47, 0x48, 0x49, 0x4B,
+                                       0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD};
+constexpr uint8_t kEffectsThatStop[] = {0x97, 0xA1, 0xAD, 0xB6, 0xD4, 0xD5};
+
 enum Nr { k10, k11, k12, k13, k14, k21, k22, k23, k24, k30, k31, k32, k33, k34, k41, k42, k43, k44, k50, k51 };
 
 // Start-up through the home bank's service: the far read copied to C000
@@ -432,10 +438,12 @@ TEST(SoundControl, StartResetsTheChannel) {
 // The game's own sounds, as the image's id table and headers give them:
 // each id's bank and the channels it takes, at their priorities, in its
 // header's order, with the sequence pointers the data gives (headers
-// 39:515D and 39:57A8 give none). Ids DF-E1 read the first entries of
-// header DE as their rows, which lead to the empty header at 39:5A86. Id
-// 0, which no request starts, has the bytes of id 1. Every other row is the
-// image's stand-in, DF's: bank offset 0 and the empty header.
+// 39:515D and 39:57A8 stand on their banks' end bytes). The music ids and
+// effects that end every channel lead to end bytes. Ids DF-E2 read the
+// entries of header DE as their rows, which lead to the empty header at
+// 39:5A86 (E2 in bank 3F). Id 0, which no request starts, has the bytes of
+// id 1. Every other row is the image's stand-in, DF's: bank offset 0 and
+// the empty header.
 TEST(SoundControl, GameSoundsFromTheImage) {
     struct Case {
         uint8_t id, bank;
@@ -449,17 +457,19 @@ TEST(SoundControl, GameSoundsFromTheImage) {
         {0x5F, 0x3A, {{5, 1, 0x5685}}},
         {0x6A, 0x3A, {{7, 1, 0x5717}}},
         {0x86, 0x3A, {{2, 16, 0x631C}}},
-        {0x9D, 0x3A, {{3, 16, 0}, {2, 16, 0}, {5, 16, 0}, {7, 16, 0}}},
+        {0x9D, 0x3A, {{3, 16, 0x4000}, {2, 16, 0x4000}, {5, 16, 0x4000}, {7, 16, 0x4000}}},
         {0xDE, 0x39, {{0, 1, 0x5A86}, {1, 1, 0x5A86}, {4, 1, 0x5A86}, {6, 1, 0x5A86}}},
         {0xDF, 0x39, {}},
         {0xE0, 0x3A, {}},
         {0xE1, 0x3D, {}},
+        {0xE2, 0x3F, {}},
         {0x02, 0x39, {}}, // stand-ins
         {0x56, 0x39, {}},
         {0x87, 0x39, {}},
-        {0xD5, 0x39, {}},
     };
-    for (uint8_t id = 0xD6; id <= 0xDD; id++) cases.push_back({id, 0x3E, {{0, 1, 0}, {1, 1, 0}, {4, 1, 0}, {6, 1, 0}}});
+    for (uint8_t id : kMusicThatStops)
+        cases.push_back({id, 0x3E, {{0, 1, 0x4000}, {1, 1, 0x4000}, {4, 1, 0x4000}, {6, 1, 0x4000}}});
+    for (uint8_t id : kEffectsThatStop) cases.push_back({id, 0x39, {{2, 1, 0x5A87}}});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << std::hex << int(c.id));
         Driver m;
@@ -482,11 +492,57 @@ TEST(SoundControl, GameSoundsFromTheImage) {
         EXPECT_EQ(m.read(kStartPriority), c.entries.empty() ? 0x55 : c.entries.back().priority);
     }
     EXPECT_EQ(image_bytes(kDriverBank, kIdRows, 3), image_bytes(kDriverBank, kIdRows + 3, 3));
-    const std::vector<int> known = {0x00, 0x01, 0x06, 0x4C, 0x4D, 0x5F, 0x6A, 0x86, 0x9D};
+    std::vector<int> known = {0x00, 0x01, 0x06, 0x4C, 0x4D, 0x5F, 0x6A, 0x86, 0x9D};
+    known.insert(known.end(), std::begin(kMusicThatStops), std::end(kMusicThatStops));
+    known.insert(known.end(), std::begin(kEffectsThatStop), std::end(kEffectsThatStop));
     for (int id = 0x02; id < 0xD6; id++)
         if (std::find(known.begin(), known.end(), id) == known.end()) {
             EXPECT_EQ(image_bytes(kDriverBank, uint16_t(kIdRows + 3 * id), 3), Bytes({0x00, 0x86, 0x5A}))
                 << "the stand-in row of id " << std::hex << id;
+        }
+}
+
+// Music that gives its four channels end bytes stops the music playing as
+// command F0 does, from the same tick on, and leaves the effects alone; an
+// effect that gives channel 2 an end byte at priority 1 stops an effect of
+// priority 1 there, not one above it.
+TEST(SoundControl, SoundsThatEndTheirChannels) {
+    auto playing = [](Driver& m) {
+        for (uint8_t ch : {0, 1, 4, 6}) m.hold(ch, 1, kLong, 3);
+        m.hold(3, 5, kHeld, 2);
+        m.mark_registers();
+    };
+    Driver stopped;
+    playing(stopped);
+    stopped.request(0xF0);
+    stopped.tick();
+    for (uint8_t id : kMusicThatStops) {
+        SCOPED_TRACE(testing::Message() << "music " << std::hex << int(id));
+        Driver m;
+        playing(m);
+        m.request(id);
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({1, 1, 0, 5, 1, 0, 1, 0}));
+        m.tick();
+        EXPECT_EQ(m.bytes(kActive, 8), Bytes({0, 0, 0, 5, 0, 0, 0, 0}));
+        EXPECT_EQ(m.bytes(kActive, 8), stopped.bytes(kActive, 8));
+        EXPECT_EQ(m.bytes(kWait, 8), stopped.bytes(kWait, 8));
+        EXPECT_EQ(m.nr(), stopped.nr()) << "the registers as after F0";
+        EXPECT_EQ(m.pointer(3), stopped.pointer(3)) << "the effect plays on";
+    }
+    struct Case {
+        uint8_t held;
+        bool stops;
+    } cases[] = {{1, true}, {2, false}, {0, true}};
+    for (uint8_t id : kEffectsThatStop)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "effect " << std::hex << int(id) << " over priority " << int(c.held));
+            Driver m;
+            if (c.held) m.hold(2, c.held, kLong, 3);
+            m.request(id);
+            EXPECT_EQ(m.read(kActive + 2), c.stops ? 1 : c.held);
+            EXPECT_EQ(m.pointer(2), c.stops ? 0x5A87 : kLong);
+            m.tick();
+            EXPECT_EQ(m.read(kActive + 2), c.stops ? 0 : c.held);
         }
 }
 
@@ -574,10 +630,10 @@ TEST(SoundControl, EachSoundBankBeginsWithAnEndByte) {
 }
 
 // The commands that set state: pause off, the fades with their masks and
-// the volume they begin from; a sound without channels and a sound after a
-// fade command end the fade; request 0 does nothing at all, and the bytes
-// past the id table that are no command (E2-EF, F2-F4, FD-FF) end the fade
-// as a start does but start nothing.
+// the volume they begin from; a sound without channels (E2 among them, a
+// row of header DE) and a sound after a fade command end the fade; request
+// 0 does nothing at all, and the bytes past the rows that are no command
+// (E3-EF, F2-F4, FD-FF) end the fade as a start does but start nothing.
 TEST(SoundControl, StateCommands) {
     struct Case {
         const char* what;
@@ -585,7 +641,8 @@ TEST(SoundControl, StateCommands) {
         uint8_t counter, mode, mask, paused, master;
     } cases[] = {
         {"nothing", {0x00}, 9, 0x01, 0x1F, 1, 0x33},
-        {"E2, past the id table", {0xE2}, 9, 0x00, 0x1F, 1, 0x33},
+        {"E2, a sound without channels", {0xE2}, 9, 0x00, 0x1F, 1, 0x77},
+        {"E3, past the rows", {0xE3}, 9, 0x00, 0x1F, 1, 0x33},
         {"EF", {0xEF}, 9, 0x00, 0x1F, 1, 0x33},
         {"F3", {0xF3}, 9, 0x00, 0x1F, 1, 0x33},
         {"FD", {0xFD}, 9, 0x00, 0x1F, 1, 0x33},
