@@ -156,7 +156,7 @@ func_2bf4:
     ld e, player_object + obj_sub_state
     ld a, [de]
     rst $00
-    .dw .start, $2A36, $2C15  ; func_2a36 ticks; 0x2C15 ends
+    .dw .start, func_2a36, func_2c15 ; 1 ticks, 2 ends
 ; Sub-state 0: bank 0x05 (mapped by the caller) drops what is held, then
 ; the record stops and rises with animation 3.
 .start:

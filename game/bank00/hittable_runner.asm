@@ -221,22 +221,38 @@ func_2ee8:
 ; nothing.
     .org $2F16
 object80_handler_table:
-    .dw $5834, $45A2, $5835, $4A65, $506B, $5C9B, $66D5, $6D54 ; 00-07
-    .dw $450F, $45AB, $46E6, $47AB, $498A, $4A96, $4BBD, $681C ; 08-0F
-    .dw $4E2A, $6A14, $5021, $50A2, $51F3, $5354, $53BA, $545C ; 10-17
-    .dw $565A, $511B, $5734, $57C9, $6C61, $58CB, $5A8B, func_3016 ; 18-1F
-    .dw $498A, $4A21, $498A, $5C14, $5CB8, $5F6A, func_3016, $5FE6 ; 20-27
-    .dw $6139, $62A4, $639E, $4BBD, $6517, $65A4, $6699, $6726 ; 28-2F
-    .dw $450F, $45E4, $473B, $488D, $494C, $4B26, $4DC3, $4FF8 ; 30-37
-    .dw $502A, $5175, $549C, $4ECB, $6BBD, $5586, $57CD, func_3016 ; 38-3F
-    .dw $58D8, $5B5A, func_3016, $5D6A, func_3016, $5E80, $6D8A, $6FA5 ; 40-47
-    .dw $5665, $5586, $5586, $6008, $5B5A, $60CF, $6104, $616C ; 48-4F
-    .dw $6320, $63C8, $6562, $669D, $7099, $73E9, $7552, func_3016 ; 50-57
-    .dw $6777, $6866, $689A, $761E, $7642, $691D, $69E7, $7671 ; 58-5F
-    .dw $6A5F, func_3016, func_3016, func_3016, func_3016, func_3016, func_3016, func_3016 ; 60-67
-    .dw func_3016, func_3016, func_3016, func_3016, func_3016, func_3016, func_3016, func_3016 ; 68-6F
-    .dw $45A2, $4834, $49FD, $4D66, $5150, $55D3, $5BEB, $6084 ; 70-77
-    .dw $634E, $6725, $6A73, $6CE3, $732C, $77A9, $5D6F, $7B41 ; 78-7F
+    .dw func_0f_5834, func_0f_45a2, func_0f_5835, func_0f_4a65 ; 00-03
+    .dw func_0f_506b, func_0f_5c9b, func_0f_66d5, func_0f_6d54 ; 04-07
+    .dw func_0c_450f, func_0c_45ab, func_0c_46e6, func_0c_47ab ; 08-0B
+    .dw func_0c_498a, func_0c_4a96, func_0c_4bbd, func_0c_681c ; 0C-0F
+    .dw func_0c_4e2a, func_0c_6a14, func_0c_5021, func_0c_50a2 ; 10-13
+    .dw func_0c_51f3, func_0c_5354, func_0c_53ba, func_0c_545c ; 14-17
+    .dw func_0c_565a, func_0c_511b, func_0c_5734, func_0c_57c9 ; 18-1B
+    .dw func_0c_6c61, func_0c_58cb, func_0c_5a8b, func_3016 ; 1C-1F
+    .dw func_0c_498a, func_0c_4a21, func_0c_498a, func_0c_5c14 ; 20-23
+    .dw func_0c_5cb8, func_0c_5f6a, func_3016, func_0c_5fe6 ; 24-27
+    .dw func_0c_6139, func_0c_62a4, func_0c_639e, func_0c_4bbd ; 28-2B
+    .dw func_0c_6517, func_0c_65a4, func_0c_6699, func_0c_6726 ; 2C-2F
+    .dw func_0d_450f, func_0d_45e4, func_0d_473b, func_0d_488d ; 30-33
+    .dw func_0d_494c, func_0d_4b26, func_0d_4dc3, func_0d_4ff8 ; 34-37
+    .dw func_0d_502a, func_0d_5175, func_0d_549c, func_0d_4ecb ; 38-3B
+    .dw func_0d_6bbd, func_0d_5586, func_0d_57cd, func_3016 ; 3C-3F
+    .dw func_0d_58d8, func_0d_5b5a, func_3016, func_0d_5d6a ; 40-43
+    .dw func_3016, func_0d_5e80, func_0d_6d8a, func_0d_6fa5 ; 44-47
+    .dw func_0d_5665, func_0d_5586, func_0d_5586, func_0d_6008 ; 48-4B
+    .dw func_0d_5b5a, func_0d_60cf, func_0d_6104, func_0d_616c ; 4C-4F
+    .dw func_0d_6320, func_0d_63c8, func_0d_6562, func_0d_669d ; 50-53
+    .dw func_0d_7099, func_0d_73e9, func_0d_7552, func_3016 ; 54-57
+    .dw func_0d_6777, func_0d_6866, func_0d_689a, func_0d_761e ; 58-5B
+    .dw func_0d_7642, func_0d_691d, func_0d_69e7, func_0d_7671 ; 5C-5F
+    .dw func_0d_6a5f, func_3016, func_3016, func_3016 ; 60-63
+    .dw func_3016, func_3016, func_3016, func_3016 ; 64-67
+    .dw func_3016, func_3016, func_3016, func_3016 ; 68-6B
+    .dw func_3016, func_3016, func_3016, func_3016 ; 6C-6F
+    .dw func_0e_45a2, func_0e_4834, func_0e_49fd, func_0e_4d66 ; 70-73
+    .dw func_0e_5150, func_0e_55d3, func_0e_5beb, func_0e_6084 ; 74-77
+    .dw func_0e_634e, func_0e_6725, func_0e_6a73, func_0e_6ce3 ; 78-7B
+    .dw func_0e_732c, func_0e_77a9, func_0e_5d6f, func_0e_7b41 ; 7C-7F
     .assert $ == $3016
 
 ; The behaviour of ids without one.

@@ -52,7 +52,9 @@ func_3d87:
     push hl
     rst $00
 tile_command_table:
-    .dw $3D9C, $3D9E, $3DA5, $3DAD, $3DB8, $3DCA, $3E06, $3DE1, $3E06
+    .dw func_3d9c, body_3d9e, body_3da5, body_3dad ; 0-3
+    .dw body_3db8, body_3dca, $3E06, body_3de1     ; 4-7 (3E06 the last RET of body_3de1)
+    .dw $3E06                                      ; 8
 
 ; Command 0: back to the list runner with nothing done.
     .org $3D9C

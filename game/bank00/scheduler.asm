@@ -256,7 +256,7 @@ func_090f:
     .org $0988
 thread_templates:
     .db $02, $00
-    .dw main_thread_stack_top, $2C4E             ; main game thread
+    .dw main_thread_stack_top, func_2c4e ; main game thread
     .db $00, $00
     .db $02, $00
     .dw gameplay_thread_stack_top, func_08be   ; stops itself until started

@@ -101,38 +101,68 @@ func_3b36:
     .assert $ <= $3B60
 
     .org $3B60
-; The handler of each id 0x00-0xE7, in the bank its id maps; 3AD9 is the
-; home bank's deleter.
+; The handler of each id 0x00-0xE7, in the bank its id maps; a handler of
+; a listing that not every image holds stands as its address, named after
+; its row.
 object40_handler_table:
-    .dw $4000, $4000, $4000, $4000, $4000, $4000, $4000, $4000 ; 00
-    .dw $4000, $4000, $4000, $4000, $4000, $3AD9, $3AD9, $40A0 ; 08
-    .dw $4110, $4147, $414F, $427E, $42E1, $5138, $443B, $44E3 ; 10
-    .dw $4548, $3AD9, $3AD9, $3AD9, $457E, $45A0, $4627, $516C ; 18
-    .dw $52D4, $53C3, $54E8, $5665, $56B5, $5A0E, $5A0E, $5AFC ; 20
-    .dw $5BEB, $56B5, $5C9B, $5E2F, $56B5, $56B5, $5E9A, $56B5 ; 28
-    .dw $5F88, $60CD, $6316, $56B5, $6379, $6392, $56B5, $56B5 ; 30
-    .dw $56B5, $56B5, $56B5, $66FE, $56B5, $56B5, $6828, $56B5 ; 38
-    .dw $6B1D, $6B1D, $6CDD, $6D18, $6DEC, $6EB7, $47B0, $4AC1 ; 40
-    .dw $6F59, $7075, $4D5A, $71CB, $7280, $736E, $7518, $7720 ; 48
-    .dw $4F64, $7A3D, $7B05, $7B2A, $7BDC, $7C2B, $5115, $7D22 ; 50
-    .dw $7D9F, $7E4B, $7E90, $7F25, $7F6E, $7F9B, $4BCE, $4D04 ; 58
-    .dw $4000, $3AD9, $4F4E, $5081, $50EB, $5160, $556C, $56CC ; 60
-    .dw $5804, $591D, $5BE6, $60EE, $6785, $678D, $6B22, $4340 ; 68
-    .dw $6C3A, $6C8E, $6F8C, $705F, $71E5, $7299, $7326, $7498 ; 70
-    .dw $4416, $4478, $4528, $74F2, $75FA, $46BF, $4865, $49AD ; 78
-    .dw $76EB, $772D, $79B2, $7ABA, $7B61, $7C1F, $7C57, $7D14 ; 80
-    .dw $7E26, $4000, $4BDA, $4BDA, $4C6A, $4BDA, $4F29, $4F58 ; 88
-    .dw $4F91, $41E7, $523F, $525F, $5346, $5421, $55C5, $57E4 ; 90
-    .dw $42A8, $5850, $588B, $5B12, $5BEC, $5D2E, $5EE2, $42F0 ; 98
-    .dw $433D, $6075, $6129, $61D6, $63EA, $6440, $671D, $676F ; A0
-    .dw $67E7, $68B5, $6943, $696F, $43A0, $6A39, $6AF3, $6D5A ; A8
-    .dw $6DF3, $6E6C, $6E7E, $6F89, $702A, $7329, $469D, $4B24 ; B0
-    .dw $73A6, $743C, $7582, $75B9, $77F1, $77F1, $77F1, $7907 ; B8
-    .dw $4B35, $7962, $79DE, $79FB, $7A32, $7AB4, $7B51, $4B89 ; C0
-    .dw $7884, $78EA, $7945, $7ABD, $7D1D, $7DCF, $7400, $75CF ; C8
-    .dw $75F8, $76DD, $76F7, $776C, $7821, $7E89, $7F27, $7F9A ; D0
-    .dw $65D2, $49C4, $4BAC, $65FE, $6669, $6A94, $6ADF, $6CEA ; D8
-    .dw $4C06, $6DDC, $4C5C, $6E28, $6EEA, $4D56, $6F5E, $7166 ; E0
+    .dw func_08_4000, func_08_4000, func_08_4000, func_08_4000 ; 00-03
+    .dw func_08_4000, func_08_4000, func_08_4000, func_08_4000 ; 04-07
+    .dw func_08_4000, func_08_4000, func_08_4000, func_08_4000 ; 08-0B
+    .dw func_08_4000, func_3ad9, func_3ad9, func_08_40a0 ; 0C-0F
+    .dw func_08_4110, func_08_4147, func_08_414f, func_08_427e ; 10-13
+    .dw $42E1, func_08_5138, func_08_443b, $44E3 ; 14-17 (42E1 func_08_42e1, 44E3 func_08_44e3)
+    .dw func_08_4548, func_3ad9, func_3ad9, func_3ad9 ; 18-1B
+    .dw func_08_457e, func_08_45a0, func_08_4627, func_08_516c ; 1C-1F
+    .dw func_08_52d4, $53C3, func_08_54e8, func_08_5665 ; 20-23 (53C3 func_08_53c3)
+    .dw func_08_56b5, func_08_5a0e, func_08_5a0e, func_08_5afc ; 24-27
+    .dw func_08_5beb, func_08_56b5, func_08_5c9b, func_08_5e2f ; 28-2B
+    .dw func_08_56b5, func_08_56b5, func_08_5e9a, func_08_56b5 ; 2C-2F
+    .dw $5F88, $60CD, func_08_6316, func_08_56b5 ; 30-33 (5F88 script_character, 60CD func_08_60cd)
+    .dw func_08_6379, func_08_6392, func_08_56b5, func_08_56b5 ; 34-37
+    .dw func_08_56b5, func_08_56b5, func_08_56b5, func_08_66fe ; 38-3B
+    .dw func_08_56b5, func_08_56b5, func_08_6828, func_08_56b5 ; 3C-3F
+    .dw func_08_6b1d, func_08_6b1d, func_08_6cdd, func_08_6d18 ; 40-43
+    .dw $6DEC, func_08_6eb7, func_08_47b0, func_08_4ac1 ; 44-47 (6DEC func_08_6dec)
+    .dw body_08_6f59, $7075, func_08_4d5a, $71CB ; 48-4B (7075 func_08_7075, 71CB func_08_71cb)
+    .dw func_08_7280, func_08_736e, func_08_7518, $7720 ; 4C-4F (7720 func_08_7720)
+    .dw func_08_4f64, func_08_7a3d, func_08_7b05, $7B2A ; 50-53 (7B2A func_08_7b2a)
+    .dw func_08_7bdc, func_08_7c2b, func_08_5115, func_08_7d22 ; 54-57
+    .dw func_08_7d9f, $7E4B, body_08_7e90, body_08_7f25 ; 58-5B (7E4B func_08_7e4b)
+    .dw func_08_7f6e, $7F9B, func_09_4bce, func_09_4d04 ; 5C-5F (7F9B func_08_7f9b)
+    .dw func_09_4000, func_3ad9, func_09_4f4e, func_09_5081 ; 60-63
+    .dw func_09_50eb, func_09_5160, $556C, $56CC ; 64-67 (556C func_09_556c, 56CC func_09_56cc)
+    .dw func_09_5804, func_09_591d, func_09_5be6, func_09_60ee ; 68-6B
+    .dw func_09_6785, func_09_678d, func_09_6b22, func_09_4340 ; 6C-6F
+    .dw func_09_6c3a, func_09_6c8e, func_09_6f8c, func_09_705f ; 70-73
+    .dw func_09_71e5, func_09_7299, func_09_7326, func_09_7498 ; 74-77
+    .dw func_09_4416, func_09_4478, func_09_4528, func_09_74f2 ; 78-7B
+    .dw func_09_75fa, func_09_46bf, func_09_4865, func_09_49ad ; 7C-7F
+    .dw func_09_76eb, func_09_772d, func_09_79b2, func_09_7aba ; 80-83
+    .dw func_09_7b61, func_09_7c1f, func_09_7c57, func_09_7d14 ; 84-87
+    .dw func_09_7e26, func_0a_4000, func_0a_4bda, func_0a_4bda ; 88-8B
+    .dw func_0a_4c6a, func_0a_4bda, func_0a_4f29, func_0a_4f58 ; 8C-8F
+    .dw func_0a_4f91, func_0a_41e7, func_0a_523f, func_0a_525f ; 90-93
+    .dw func_0a_5346, func_0a_5421, func_0a_55c5, $57E4 ; 94-97 (57E4 prop_handler)
+    .dw func_0a_42a8, func_0a_5850, func_0a_588b, func_0a_5b12 ; 98-9B
+    .dw func_0a_5bec, func_0a_5d2e, func_0a_5ee2, func_0a_42f0 ; 9C-9F
+    .dw func_0a_433d, func_0a_6075, func_0a_6129, func_0a_61d6 ; A0-A3
+    .dw func_0a_63ea, $6440, func_0a_671d, func_0a_676f ; A4-A7 (6440 scene_figure_handler)
+    .dw func_0a_67e7, func_0a_68b5, func_0a_6943, func_0a_696f ; A8-AB
+    .dw func_0a_43a0, func_0a_6a39, func_0a_6af3, func_0a_6d5a ; AC-AF
+    .dw $6DF3, $6E6C, $6E7E, func_0a_6f89 ; B0-B3 (6DF3 fixed_animated_prop, 6E6C figure_entry, 6E7E figure_alt_entry)
+    .dw func_0a_702a, func_0a_7329, func_0a_469d, func_0a_4b24 ; B4-B7
+    .dw func_0a_73a6, func_0a_743c, func_0a_7582, func_0a_75b9 ; B8-BB
+    .dw func_0a_77f1, func_0a_77f1, func_0a_77f1, func_0a_7907 ; BC-BF
+    .dw func_0a_4b35, func_0a_7962, func_0a_79de, func_0a_79fb ; C0-C3
+    .dw func_0a_7a32, func_0a_7ab4, func_0a_7b51, func_0a_4b89 ; C4-C7
+    .dw func_0f_7884, func_0f_78ea, func_0f_7945, func_0f_7abd ; C8-CB
+    .dw func_0f_7d1d, func_0f_7dcf, func_0f_7400, func_0f_75cf ; CC-CF
+    .dw func_0f_75f8, func_0f_76dd, func_0f_76f7, func_0f_776c ; D0-D3
+    .dw func_0f_7821, func_0f_7e89, func_0f_7f27, func_0f_7f9a ; D4-D7
+    .dw $65D2, func_15_49c4, func_15_4bac, func_15_65fe ; D8-DB (65D2 conditional_talkers_d8)
+    .dw $6669, func_15_6a94, func_15_6adf, func_15_6cea ; DC-DF (6669 room_logic_objects_handler)
+    .dw func_15_4c06, func_15_6ddc, func_15_4c5c, func_15_6e28 ; E0-E3
+    .dw func_15_6eea, func_15_4d56, func_15_6f5e, func_15_7166 ; E4-E7
     .assert $ == $3D30
 
 ; The bank of the ids from 0xD8 on and the end of the table, which do not

@@ -54,12 +54,14 @@ func_3d5b:
     ret
     .assert $ == $3D87
 
-; The command A at HL, before the dispatch: 6 and 8, whose table words lead
-; to a bare RET, 9 and up, past the table, and a row (5, 7) of no cells,
-; which would run 256, past the maps, are taken for the end byte. In free
-; room of the home bank, as the step fills its own.
-    .org $08A8
+; The command A at HL, before the dispatch, counted without bit 7 as the
+; RST 00 reads it: 6 and 8, whose table words lead to a bare RET, 9 and up,
+; past the table, and a row (5, 7) of no cells, which would run 256, past
+; the maps, are taken for the end byte. In free room of the home bank, as
+; the step fills its own.
+    .org $04B1
 tile_command_checked:
+    and $7F
     cp $05
     jp c, func_3d87         ; 1-4
     xor $06                 ; 5, 7: 3, 1; 6: 0; 8 and up stay 8 and up
@@ -73,7 +75,7 @@ tile_command_checked:
 .stop:
     pop af                  ; the step's return: the end's POP AF and SCF set A and F
     jp func_3d5b.end
-    .assert $ == $08BE
+    .assert $ == $04C9
 
 ; 0x01 n: counter = n; pause.
     .org $3D9E

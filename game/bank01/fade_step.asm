@@ -225,20 +225,23 @@ func_01_5776:
     .assert $ <= $5782
 
 ; The kind and the phase, in the free room at the bank's end: the tables
-; have words for kinds 0-0x0C and phases 0-1 alone. A kind past them ends
-; the fade as every kind ends, so nothing waits on it for ever; a phase
-; past them holds no colour black, as phase 0.
-    .org $7E89
+; have words for kinds 0-0x0C and phases 0-1 alone, counted without bit 7
+; as the RST 00 reads them. A kind past them ends the fade as every kind
+; ends, so nothing waits on it for ever; a phase past them holds no colour
+; black, as phase 0.
+    .org $7ECD
 func_01_554f.kind:
     ld a, [palette_fade_kind]
+    and $7F
     cp $0D
     jp nc, fade_end
     jp func_01_554f.dispatch
-    .assert $ == $7E94
-    .org $7E94
+    .assert $ == $7EDA
+    .org $7EDA
 func_01_5766.phase:
     ld a, [palette_fade_phase]
+    and $7F
     cp 2
     ret nc
     jp func_01_5766.dispatch
-    .assert $ == $7E9D
+    .assert $ == $7EE5

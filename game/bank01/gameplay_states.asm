@@ -12,10 +12,10 @@
 func_01_57b1:
     ld a, [gameplay_state]
     rst $00
-    .dw $57BD               ; 0 func_01_57bd: start of a game
-    .dw $5892               ; 1 func_01_5892: load the room of a warp
+    .dw func_01_57bd        ; 0 start of a game
+    .dw func_01_5892        ; 1 load the room of a warp
     .dw func_01_58f9        ; 2 play
-    .dw $7D14               ; 3 func_01_7d14: the arrival wave sequence
+    .dw func_01_7d14        ; 3 the arrival wave sequence
     .assert $ == $57BD
 
 ; ---------------------------------------------------------------------------
@@ -47,29 +47,29 @@ gameplay_substate_table:
     .dw func_01_5953        ; 0x00 the room is being entered
     .dw func_01_5980        ; 0x01 normal play
     .dw func_01_59e6        ; 0x02 idle
-    .dw $59E7               ; 0x03 func_01_59e7: full reload after the fade-out
-    .dw $5A79               ; 0x04 func_01_5a79: reload keeping the characters
-    .dw $5A9D               ; 0x05 func_01_5a9d: area-variant reload
-    .dw $5BD2               ; 0x06 func_01_5bd2: cutscene sequence 0
-    .dw $5BD7               ; 0x07 func_01_5bd7: sequence 1
-    .dw $5BE2               ; 0x08 func_01_5be2: sequence 2
-    .dw $5BEA               ; 0x09 func_01_5bea: bank-0x03 cutscene 0
-    .dw $5C02               ; 0x0A func_01_5c02: cutscene 1
-    .dw $5C07               ; 0x0B func_01_5c07: the room cutscene
-    .dw $5C11               ; 0x0C func_01_5c11
-    .dw $5C1B               ; 0x0D func_01_5c1b: the opening cutscene
-    .dw $5C23               ; 0x0E func_01_5c23: sequence 4
-    .dw $5BFA               ; 0x0F func_01_5bfa: cutscene 2
-    .dw $5C31               ; 0x10 func_01_5c31: cutscene A
-    .dw $5C37               ; 0x11 func_01_5c37: cutscene B
-    .dw $5C3D               ; 0x12 func_01_5c3d: cutscene C
-    .dw $5B4E               ; 0x13 func_01_5b4e: the special screen mode
-    .dw $613A               ; 0x14 func_01_613a: wave scene with the item branch
-    .dw $4B8B               ; 0x15 func_01_4b8b: wave scene with a reload
+    .dw func_01_59e7        ; 0x03 full reload after the fade-out
+    .dw func_01_5a79        ; 0x04 reload keeping the characters
+    .dw func_01_5a9d        ; 0x05 area-variant reload
+    .dw func_01_5bd2        ; 0x06 cutscene sequence 0
+    .dw func_01_5bd7        ; 0x07 sequence 1
+    .dw func_01_5be2        ; 0x08 sequence 2
+    .dw func_01_5bea        ; 0x09 bank-0x03 cutscene 0
+    .dw func_01_5c02        ; 0x0A cutscene 1
+    .dw func_01_5c07        ; 0x0B the room cutscene
+    .dw func_01_5c11        ; 0x0C
+    .dw func_01_5c1b        ; 0x0D the opening cutscene
+    .dw func_01_5c23        ; 0x0E sequence 4
+    .dw func_01_5bfa        ; 0x0F cutscene 2
+    .dw func_01_5c31        ; 0x10 cutscene A
+    .dw func_01_5c37        ; 0x11 cutscene B
+    .dw func_01_5c3d        ; 0x12 cutscene C
+    .dw func_01_5b4e        ; 0x13 the special screen mode
+    .dw func_01_613a        ; 0x14 wave scene with the item branch
+    .dw func_01_4b8b        ; 0x15 wave scene with a reload
     .dw func_01_5c43        ; 0x16 back from a subscreen
-    .dw $4A93               ; 0x17 func_01_4a93: flicker and warp scene
-    .dw $4CB1               ; 0x18 func_01_4cb1: bank-0x03 scene, variant 0
-    .dw $4CB5               ; 0x19 func_01_4cb5: variant 1
+    .dw func_01_4a93        ; 0x17 flicker and warp scene
+    .dw func_01_4cb1        ; 0x18 bank-0x03 scene, variant 0
+    .dw func_01_4cb5        ; 0x19 variant 1
 
 ; ---------------------------------------------------------------------------
 ; Sub-state 0: frames until the transition machine has the room entered,

@@ -288,12 +288,14 @@ func_01_5ea3:
     .assert $ == $5ECE
 
 ; The first sequence's step, in the free room at the bank's end: the table
-; has steps 0-3 alone, and room 0x9C counts in the same byte. A count past
-; them takes no step and decides no room; the count is left as it is.
-    .org $7EC4
+; has steps 0-3 alone, counted without bit 7 as the RST 00 reads them, and
+; room 0x9C counts in the same byte. A count past them takes no step and
+; decides no room; the count is left as it is.
+    .org $7EE5
 func_01_5def.step:
     ld a, [exit_sequence_step]
+    and $7F
     cp 4
     ret nc
     jp func_01_5def.dispatch
-    .assert $ == $7ECD
+    .assert $ == $7EF0

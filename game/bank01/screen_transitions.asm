@@ -25,10 +25,10 @@ func_01_400b:
     rst $00
     .dw func_01_401b        ; 0 start
     .dw func_01_4075        ; 1 room-entry reveal
-    .dw $4105               ; 2 in the room: func_01_4105, the screen-edge exit check
-    .dw $42A0               ; 3 func_01_42a0: wait for the new room
-    .dw $430C               ; 4 func_01_430c: its area graphics list
-    .dw $432C               ; 5 func_01_432c: the room-change scroll
+    .dw func_01_4105        ; 2 in the room: the screen-edge exit check
+    .dw func_01_42a0        ; 3 wait for the new room
+    .dw func_01_430c        ; 4 its area graphics list
+    .dw func_01_432c        ; 5 the room-change scroll
 
 ; State 0: the dark-room fade from level 0, then the view set-up in the
 ; same frame.

@@ -182,26 +182,30 @@ func_01_4c94:
 
 ; The scene's states, in the free room at the bank's end: the tables have
 ; words for cutscene_state 0-2, screen_state 0-2 in state 1 and 0-1 in
-; state 2 alone, and the character's code in bank 0x05 moves screen_state.
-; A state past its table runs nothing.
-    .org $7F63
+; state 2 alone, counted without bit 7 as the RST 00 reads them, and the
+; character's code in bank 0x05 moves screen_state. A state past its table
+; runs nothing.
+    .org $7EF0
 func_01_4b94.state:
     ld a, [cutscene_state]
+    and $7F
     cp 3
     ret nc
     jp func_01_4b94.dispatch
-    .assert $ == $7F6C
-    .org $7F6C
+    .assert $ == $7EFB
+    .org $7EFB
 func_01_4bc1.state:
     ld a, [screen_state]
+    and $7F
     cp 3
     ret nc
     jp func_01_4bc1.dispatch
-    .assert $ == $7F75
-    .org $7F75
+    .assert $ == $7F06
+    .org $7F06
 func_01_4c8c.state:
     ld a, [screen_state]
+    and $7F
     cp 2
     ret nc
     jp func_01_4c8c.dispatch
-    .assert $ == $7F7E
+    .assert $ == $7F11

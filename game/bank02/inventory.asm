@@ -26,8 +26,8 @@ func_02_54ef:
     rst $00
     .dw func_02_5529
     .dw func_02_55b3
-    .dw $5704               ; func_02_5704: the variant chooser
-    .dw $57D3               ; the page change
+    .dw func_02_5704        ; the variant chooser
+    .dw item_page_change    ; the page change
     .assert $ == $54FB
 
 ; A = cursor slot: the text of the slot.
@@ -155,8 +155,8 @@ func_02_55b3:
     ld a, [item_subscreen_page]
     rst $00
     .dw func_02_55d7
-    .dw $5686               ; func_02_5686: page 1
-    .dw $56CA               ; func_02_56ca: page 2
+    .dw func_02_5686        ; page 1
+    .dw func_02_56ca        ; page 2
     .assert $ == $55D0
 
 ; A = the state; its sub-state starts at 0.

@@ -82,7 +82,7 @@ func_02_5ed8:
     ld a, [map_subscreen_state]
     rst $00
     .dw func_02_5ee3
-    .dw $6016               ; func_02_6016: the running step
+    .dw func_02_6016        ; the running step
     .assert $ == $5EE3
 
 ; The set-up of both kinds, in one frame: the map of the last recorded

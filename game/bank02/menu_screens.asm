@@ -17,15 +17,15 @@ func_02_40ee:
     rst $00
     .assert $ == $40F9
 menu_state_table:
-    .dw $4145        ; 0 start of the menu
-    .dw $4161        ; 1 file select
-    .dw $4470        ; 2 new file by name
-    .dw $42A4        ; 3 copy
-    .dw $4399        ; 4 erase
-    .dw $423D        ; 5 new-file menu
-    .dw $44E6        ; 6 new file by code
+    .dw func_02_4145        ; 0 start of the menu
+    .dw func_02_4161        ; 1 file select
+    .dw func_02_4470        ; 2 new file by name
+    .dw func_02_42a4        ; 3 copy
+    .dw func_02_4399        ; 4 erase
+    .dw func_02_423d        ; 5 new-file menu
+    .dw func_02_44e6        ; 6 new file by code
     .inside $4108
-    .dw $4AE9        ; 7 link-cable transfer
+    .dw func_02_4ae9        ; 7 link-cable transfer
     .assert $ == $4109
 
 ; Main cursor on row A, the option cursor hidden.
@@ -202,15 +202,15 @@ screen_service:
     rst $00
     .assert $ == $4EDB
 screen_service_table:
-    .dw $5127        ; 0 status-bar set-up
-    .dw $5173        ; 1 status-bar upkeep
-    .dw $4EED        ; 2 suspend the status bar
-    .dw $4F25        ; 3 resume it
-    .dw $5038        ; 4 save the play screen
-    .dw $5092        ; 5 restore it
+    .dw func_02_5127        ; 0 status-bar set-up
+    .dw func_02_5173        ; 1 status-bar upkeep
+    .dw func_02_4eed        ; 2 suspend the status bar
+    .dw func_02_4f25        ; 3 resume it
+    .dw func_02_5038        ; 4 save the play screen
+    .dw func_02_5092        ; 5 restore it
     .dw func_02_4f2e        ; 6 open subscreen C
-    .dw $4F3D        ; 7 save the palettes
-    .dw $4F5C        ; 8 restore them
+    .dw func_02_4f3d        ; 7 save the palettes
+    .dw func_02_4f5c        ; 8 restore them
     .assert $ == $4EED
 
 ; Service 6: open subscreen kind C behind a fade to white; a kind past
@@ -306,17 +306,17 @@ subscreen_run_kind:
 func_02_4fee:
     rst $00
 subscreen_kind_table:
-    .dw $72B1        ; 0 (never run)
-    .dw $54D8        ; 1 inventory
-    .dw $5ED8        ; 2 map
-    .dw $72B1        ; 3 save and continue
-    .dw $6C67        ; 4 value list and equip slots
-    .dw $5E03        ; 5 warp destinations
-    .dw $4531        ; 6 code subscreen
-    .dw $44A0        ; 7 second name
-    .dw $4AE2        ; 8 link-cable transfer
-    .dw $7572        ; 9 timed picture
-    .dw $73A5        ; 0x0A scrolling list
+    .dw func_02_72b1        ; 0 (never run)
+    .dw func_02_54d8        ; 1 inventory
+    .dw func_02_5ed8        ; 2 map
+    .dw func_02_72b1        ; 3 save and continue
+    .dw func_02_6c67        ; 4 value list and equip slots
+    .dw func_02_5e03        ; 5 warp destinations
+    .dw func_02_4531        ; 6 code subscreen
+    .dw func_02_44a0        ; 7 second name
+    .dw func_02_4ae2        ; 8 link-cable transfer
+    .dw func_02_7572        ; 9 timed picture
+    .dw func_02_73a5        ; 0x0A scrolling list
     .assert $ == $5005
 
 ; State 0: START and SELECT both held turn the inventory or the map into

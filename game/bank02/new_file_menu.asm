@@ -83,7 +83,7 @@ func_02_4470:
     .assert $ == $447A
 new_file_by_name_steps:
     .dw new_file_by_name_open
-    .dw $4696               ; the name entry
+    .dw func_02_4696        ; the name entry
     .dw new_file_by_name_create
     .assert $ == $4480
 

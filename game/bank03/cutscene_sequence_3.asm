@@ -19,9 +19,9 @@ func_03_7add:
     ld de, cutscene_state
     ld a, [de]
     rst $00
-    .dw $7AFC, func_03_7b47, func_03_7b59, func_03_7b5d   ; steps 0-3
+    .dw func_03_7afc, func_03_7b47, func_03_7b59, func_03_7b5d ; steps 0-3
     .dw func_03_7b7c, func_03_7b9d, func_03_7bad, func_03_7bc4
-    .dw func_03_7bd9, func_03_7bef, $7D44, func_03_7d93    ; steps 8-11
+    .dw func_03_7bd9, func_03_7bef, func_03_7d44, func_03_7d93 ; steps 8-11
     .dw func_03_7da4
     .assert $ == $7AFC
 

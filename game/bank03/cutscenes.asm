@@ -22,7 +22,7 @@ func_03_54ec:
     ld a, e
     rst $00
     .assert $ == $54FE
-    .dw func_03_551f, $5E7F, func_03_5bad
+    .dw func_03_551f, func_03_5e7f, func_03_5bad
     .assert $ == $5504
 
 ; ---------------------------------------------------------------------------
@@ -977,7 +977,7 @@ func_03_5bad:
     ld a, [de]
     rst $00
     .assert $ == $5BB2
-    .dw func_03_5bb6, $5D1E
+    .dw func_03_5bb6, func_03_5d1e
 
 func_03_5bb6:
     call func_1a62          ; the status bar refreshed
@@ -990,8 +990,10 @@ func_03_5bbf:
     ld a, [de]
     rst $00
     .assert $ == $5BC4
-    .dw func_03_5be0, func_03_5c09, $5C1A, $5C2C, $5C46, $5C5A, $5C69, $5C7D
-    .dw $5C8F, $5CA3, $5CB8, $5CBD, $5CD7, $5CE9
+    .dw func_03_5be0, func_03_5c09, func_03_5c1a, func_03_5c2c
+    .dw func_03_5c46, func_03_5c5a, func_03_5c69, func_03_5c7d
+    .dw func_03_5c8f, func_03_5ca3, func_03_5cb8, func_03_5cbd
+    .dw func_03_5cd7, func_03_5ce9
     .assert $ == $5BE0
 
 ; Two objects of id 0x9F at the character; the second is moved to (0x30,

@@ -532,7 +532,7 @@ func_03_61fa:
     ld a, [de]
     rst $00
     .dw func_03_6217, func_03_6270, func_03_629c, func_03_62a6
-    .dw $62BD, func_03_6317, func_03_632e, func_03_6348  ; 4: the code screen
+    .dw func_03_62bd, func_03_6317, func_03_632e, func_03_6348 ; 4: the code screen
     .dw func_03_6368, func_03_6391, func_03_63af, func_03_63c7
     .assert $ == $6217
 

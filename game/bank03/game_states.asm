@@ -36,7 +36,7 @@ func_03_4cc9:
     ld a, [game_state]
     rst $00
     .assert $ == $4CF9
-    .dw func_03_4d38, func_03_4d3c, $2C61, func_03_4d88, func_03_4d1b
+    .dw func_03_4d38, func_03_4d3c, func_2c61, func_03_4d88, func_03_4d1b
 
 ; The title entry, also jumped to at the end of the last intro screen: the
 ; title's first frame runs at once.

@@ -22,7 +22,7 @@ func_04_66ef:
     rst $00
     .assert $ == $66FA
 room_setup_routine_table:
-    .dw func_04_6810, func_04_6874, $364F, func_04_68ba, func_04_6ada, func_04_6991, func_04_69d6, func_04_69fd
+    .dw func_04_6810, func_04_6874, func_364f, func_04_68ba, func_04_6ada, func_04_6991, func_04_69d6, func_04_69fd
     .dw func_04_6a1a, func_04_6776, func_04_679d, func_04_67a1, func_04_67c8, func_04_67e9, func_04_6962, func_04_6a08
 room_setup_list_table:
     .dw $672A, $6765, $6765, $6765, $6770, $6775, $6775, $6775
@@ -330,7 +330,7 @@ setup_block_6a0e:
 ; 8: once the room's spot is marked, its 0xE0 cell takes the spot tile, or
 ; the 2 x 2 block over it once the room's counter reaches 0x14; then the
 ; picture is drawn again. A found cell in the top row has no row above it
-; for the block: nothing is written then.
+; for the block: its lower row alone is written then.
 func_04_6a1a:
     ld a, [room_index]
     call spot_test
@@ -349,7 +349,7 @@ func_04_6a1a:
     jr c, .write
     ld a, e
     sub $10
-    ret c
+    jp c, spot_top_row
     ld e, a
     ld hl, setup_spot_large
 .write:
@@ -497,3 +497,15 @@ func_04_6ada:
     ld a, 3
     jp func_1646
     .assert $ == $6AE4
+
+; The block of a found cell in the top row: its upper row would land past
+; the maps (the index wraps to row 15, and the row after it into page D0),
+; so only its lower row is written, at the found cell, and the picture is
+; drawn again. In the bank's free room.
+    .org $7FC2
+spot_top_row:
+    ld bc, $0102            ; one row of two cells
+    ld hl, setup_spot_large + 6
+    call func_04_6ac0.row
+    jp picture
+    .assert $ == $7FCE

@@ -139,14 +139,16 @@ func_05_4948:
     ret
     .assert $ <= $495B
 
-; The coupling's step (free room): A = the id at DE less 0x0A for ids
-; 0x0A-0x13; another id has no step, and the coupling returns at once.
-    .org $7FF0
+; The coupling's step (free room): A = the id at DE less 0x0A, counted
+; without bit 7 as the RST 00 reads it, for ids 0x0A-0x13; another id has
+; no step, and the coupling returns at once.
+    .org $7F42
 coupling_step_index:
     ld a, [de]
     sub $0A
+    and $7F
     cp 10
     ret c
     pop hl
     ret
-    .assert $ == $7FF8
+    .assert $ == $7F4C

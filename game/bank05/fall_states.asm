@@ -146,13 +146,15 @@ func_05_4fbb:
     jr func_05_4f51
     .assert $ == $4FC4
 
-; The entry mode when it has a handler (free room); a mode past the table
-; asks for no fall: back to normal control in this frame.
-    .org $7FA1
+; The entry mode when it has a handler (free room), counted without bit 7
+; as the RST 00 reads it; a mode past the table asks for no fall: back to
+; normal control in this frame.
+    .org $7F4C
 fall_entry_mode:
     ld a, [player_state_request_args + 1]
+    and $7F
     cp 5
     ret c
     pop hl
     jp func_05_5ba7
-    .assert $ == $7FAB
+    .assert $ == $7F58

@@ -331,12 +331,13 @@ ground_type_lists:
     .assert $ == $7C9A
 
 ; The type under the character kept (free room); back to the step's caller
-; when it has no handler.
-    .org $7FE8
+; when it has no handler, counted without bit 7 as the RST 00 reads it.
+    .org $7F58
 ground_type_stored:
     ld [player_ground_type], a
+    and $7F
     cp $16
     ret c
     pop hl
     ret
-    .assert $ <= $7FF0
+    .assert $ == $7F62

@@ -20,13 +20,13 @@ flyer_state_table:
     .dw func_05_64a2        ; 3 bouncing away
     .dw func_05_6392        ; 4 wait
     .dw func_05_650f        ; 5 rise and text
-    .dw $65F0               ; 6 chase
-    .dw $664C               ; 7 holding a drop
-    .dw $6752               ; 8 carrying a hooked record
-    .dw $67A8               ; 9 departure
-    .dw $673C               ; 0x0A pause
-    .dw $6847               ; 0x0B the item-0x41 case
-    .dw $688D               ; 0x0C flight to the left
+    .dw func_05_65f0        ; 6 chase
+    .dw func_05_664c        ; 7 holding a drop
+    .dw func_05_6752        ; 8 carrying a hooked record
+    .dw func_05_67a8        ; 9 departure
+    .dw func_05_673c        ; 0x0A pause
+    .dw func_05_6847        ; 0x0B the item-0x41 case
+    .dw func_05_688d        ; 0x0C flight to the left
     .assert $ == $6305
 
 ; Level and strength from the encounter count, the high crossing's path.

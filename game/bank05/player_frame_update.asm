@@ -76,18 +76,18 @@ func_05_4061:
 ; never taken.
 object00_handler_table_d0:
     .dw func_05_496f        ; 0 the controlled character
-    .dw $7CDA               ; 1
-    .dw $6146, $6146, $6146 ; 2-7 the character's forms
-    .dw $6146, $6146, $6146
-    .dw $2CE9               ; 8 a scene of bank 0x06
-    .dw $628B               ; 9 the rider
-    .dw $62DC               ; 0x0A the ride
-    .dw $6C6A               ; 0x0B-0x0D the companions
-    .dw $72CE
-    .dw $772B
-    .dw $62E4               ; 0x0E the item-stealing flyer
-    .dw $2CD5, $2CD5        ; 0x0F-0x12 bank 0x06
-    .dw $2CD5, $2CD5
+    .dw func_05_7cda        ; 1
+    .dw func_05_6146, func_05_6146, func_05_6146 ; 2-7 the character's forms
+    .dw func_05_6146, func_05_6146, func_05_6146
+    .dw func_2ce9           ; 8 a scene of bank 0x06
+    .dw func_05_628b        ; 9 the rider
+    .dw func_05_62dc        ; 0x0A the ride
+    .dw func_05_6c6a        ; 0x0B-0x0D the companions
+    .dw func_05_72ce
+    .dw func_05_772b
+    .dw func_05_62e4        ; 0x0E the item-stealing flyer
+    .dw func_2cd5, func_2cd5 ; 0x0F-0x12 bank 0x06
+    .dw func_2cd5, func_2cd5
     .dw $7BAD
     .assert $ == $4097
 
@@ -220,14 +220,16 @@ func_05_4244:
     ret
     .assert $ == $4256
 
-; The runner's id (free room): A = the id of the record at HL when it has a
-; handler; else back to the runner's caller.
-    .org $7FF8
+; The runner's id (free room): A = the id of the record at HL, without bit
+; 7 as the RST 00 reads it, when it has a handler; else back to the
+; runner's caller.
+    .org $7F6C
 record_runner_id:
     ld l, obj_id
     ld a, [hl]
+    and $7F
     cp $13
     ret c
     pop hl
     ret
-    .assert $ == $8000
+    .assert $ == $7F76

@@ -15,25 +15,25 @@ func_05_496f:
 player_state_table:
     .dw func_05_499d        ; 0 set-up
     .dw func_05_5485        ; 1 normal control
-    .dw $4EDC               ; 2 lost footing
+    .dw func_05_4edc        ; 2 lost footing
     .dw func_05_4e94        ; 3 defeat
     .dw func_05_4e57        ; 4 held pose
     .dw func_05_51ff        ; 5 healing jump
     .dw func_05_527b        ; 6 thrown upward
-    .dw $2BF4               ; 7 held by another object
+    .dw func_2bf4           ; 7 held by another object
     .dw func_05_4db4        ; 8 held for a scene
-    .dw $4FC4               ; 9 launched up
-    .dw $49DF               ; 0x0A room change
+    .dw func_05_4fc4        ; 9 launched up
+    .dw func_05_49df        ; 0x0A room change
     .dw func_05_4e28        ; 0x0B scripted walk
-    .dw $50E8               ; 0x0C caught
-    .dw $519A               ; 0x0D swallowed
+    .dw func_05_50e8        ; 0x0C caught
+    .dw func_05_519a        ; 0x0D swallowed
     .dw func_05_4df7        ; 0x0E kept in place
-    .dw $52EE               ; 0x0F walk-in
+    .dw func_05_52ee        ; 0x0F walk-in
     .dw func_05_53a9        ; 0x10 slowing walk
-    .dw $540F               ; 0x11 struck
-    .dw $600A               ; 0x12 ledge jump
-    .dw $5123               ; 0x13 encased
-    .dw $517B               ; 0x14 stunned
+    .dw func_05_540f        ; 0x11 struck
+    .dw func_05_600a        ; 0x12 ledge jump
+    .dw func_05_5123        ; 0x13 encased
+    .dw func_05_517b        ; 0x14 stunned
     .assert $ == $499D
 
 ; State 0: a fresh record (made, or given id 0 again) is set up in one frame
@@ -165,13 +165,15 @@ func_05_5bbc:
     jp func_2a36
     .assert $ <= $5BDF
 
-; The state of the record D000 when it has a routine (free room); a state
-; past the table runs nothing in this frame: back to the dispatch's caller.
-    .org $7FAB
+; The state of the record D000 when it has a routine (free room), counted
+; without bit 7 as the RST 00 reads it; a state past the table runs nothing
+; in this frame: back to the dispatch's caller.
+    .org $7F62
 player_state_of_record:
     ld a, [first_character_record + obj_state]
+    and $7F
     cp $15
     ret c
     pop hl
     ret
-    .assert $ == $7FB3
+    .assert $ == $7F6C

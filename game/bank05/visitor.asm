@@ -102,6 +102,7 @@ func_05_65f0:
 
 ; State 7: at the target. Form 1 may lift an id-3 object first; then the
 ; target is eaten once it has been delivered, or given up when it is gone.
+; A target page that another object has taken by then is not written.
     .org $664C
 func_05_664c:
     call func_2a36
@@ -164,6 +165,12 @@ func_05_664c:
     ld a, l
     and $C0
     ld l, a
+    inc l
+    ld a, [hl-]
+    and $FE
+    cp $14                      ; still a pickup, 0x14 or 0x15
+    jr nz, .eaten               ; the page taken by another object: not written
+    ld a, l
     push hl
     or obj_param
     ld l, a
@@ -178,6 +185,7 @@ func_05_664c:
     or obj_collision_flags
     ld l, a
     ld [hl], 0
+.eaten:
     ld e, player_object + obj_freeze_counter
     ld a, [de]
     ld hl, visitor_kind_values
@@ -1048,7 +1056,8 @@ visitor_hunt_contact:
 
 ; The lift of the id-3 object of page H: pulled a pixel per axis, raised
 ; only in a frame that began with both axes equal; at z 0xF8 it goes, the
-; visitor is stunned and lets its target go.
+; visitor is stunned and lets its target go (not written once another
+; object has taken its page).
 visitor_lift:
     ld l, player_object + obj_reaction_flags
     set 7, [hl]
@@ -1087,6 +1096,12 @@ visitor_lift:
     ld a, [bc]                  ; enabled
     and a
     jr z, .released
+    inc c
+    ld a, [bc]
+    dec c
+    and $FE
+    cp $14                      ; still a pickup, 0x14 or 0x15
+    jr nz, .released            ; the page taken by another object: not written
     ld a, c
     or obj_state
     ld c, a

@@ -1242,12 +1242,14 @@ shown_object_step_tail:
     jp func_2a51
 
 ; The sequence number, in the free room at the bank's end: the table has
-; words for sequences 0-10 alone, and a record of a higher sub_id is left
-; alone rather than sent through the code that follows it.
+; words for sequences 0-10 alone, counted without bit 7 as the RST 00 reads
+; them, and a record of a higher sub_id is left alone rather than sent
+; through the code that follows it.
     .org $7F90
 func_06_6dec.known:
     ld e, player_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 11
     ret nc
     jp func_06_6dec.dispatch

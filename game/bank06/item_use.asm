@@ -289,10 +289,14 @@ func_06_4994:
     .assert $ == $49A7
 ; The handler of each id 0x00-0x1F; 0x08 and 0x16 run interpreted at first.
 object00_handler_table_d2:
-    .dw $4A6B, $49FC, $4A6B, $4EA7, $4AA1, $4AA1, $4E0F, $4A40
-    .dw $51CD, $49E7, $4AA1, $49E7, $4A4B, $4E89, $4C83, $4D6D
-    .dw $49E7, $4C83, $49E7, $4D25, $49E7, $4DD1, $4F26, $5134
-    .dw $49E7, $4D6D, $49E7, $49E7, $49E7, $49E7, $4A4E, $49E7
+    .dw func_06_4a6b, func_06_49fc, func_06_4a6b, $4EA7 ; 00-03 (4EA7 func_06_4ea7)
+    .dw func_06_4aa1, func_06_4aa1, func_06_4e0f, func_06_4a40 ; 04-07
+    .dw $51CD, func_06_49e7, func_06_4aa1, func_06_49e7 ; 08-0B (51CD func_06_51cd)
+    .dw func_06_4a4b, func_06_4e89, func_06_4c83, func_06_4d6d ; 0C-0F
+    .dw func_06_49e7, func_06_4c83, func_06_49e7, func_06_4d25 ; 10-13
+    .dw func_06_49e7, func_06_4dd1, $4F26, func_06_5134 ; 14-17 (4F26 func_06_4f26)
+    .dw func_06_49e7, func_06_4d6d, func_06_49e7, func_06_49e7 ; 18-1B
+    .dw func_06_49e7, func_06_49e7, func_06_4a4e, func_06_49e7 ; 1C-1F
     .assert $ == $49E7
 
     .org $5508
@@ -310,12 +314,14 @@ item_use_table:
     .assert $ == $5548
 
 ; The id, in the free room at the bank's end: the handler table has words
-; for ids 0x00-0x1F alone, and a record of a higher id is left alone
-; rather than sent through the code that follows it.
+; for ids 0x00-0x1F alone, counted without bit 7 as the RST 00 reads them,
+; and a record of a higher id is left alone rather than sent through the
+; code that follows it.
     .org $7FA0
 func_06_4994.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $20
     ret nc
     jp func_06_4994.dispatch

@@ -437,12 +437,14 @@ wall_probe_table:
     .assert $ == $5111
 
 ; Id 0x03's state, in the free room at the bank's end: state 5 (and any
-; above) takes id 0x16's state 5, the let-go checks of the shared lift,
-; rather than the code that follows the table.
+; above, counted without bit 7 as the RST 00 reads it) takes id 0x16's
+; state 5, the let-go checks of the shared lift, rather than the code that
+; follows the table.
     .org $7FB0
 func_06_4ea7.known:
     ld e, player_object + obj_state
     ld a, [de]
+    and $7F
     cp 5
     jp nc, func_06_4f29.stuck
     jp func_06_4ea7.dispatch

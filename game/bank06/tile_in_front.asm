@@ -28,8 +28,8 @@ func_06_4000:
     .dw func_06_4162
     .dw func_06_4197
     .dw func_06_42ae
-    .dw $402D               ; func_06_402d: the opening tile
-    .dw $40B4               ; func_06_40b4: the sign tile
+    .dw func_06_402d        ; the opening tile
+    .dw func_06_40b4        ; the sign tile
     .dw func_06_41e8
     .dw func_06_4257
     .dw func_06_4286
@@ -273,7 +273,8 @@ func_06_4257:
 
 ; The spawning tile: after 20 frames it leaves the map and a hittable
 ; object stands at its cell. The collision byte stays. A cell past the
-; map (a tile read from the room variables after it) is left alone.
+; map (a tile read from the room variables after it) keeps its byte; the
+; object stands there all the same.
 func_06_4286:
     ld a, [second_character_spawned]
     and a
@@ -282,12 +283,13 @@ func_06_4286:
     jp z, func_06_41dd
     call func_06_41e3
     ret nz
+    ld b, high(room_tile_map)
     ld a, c
     cp $B0
-    ret nc
-    ld b, high(room_tile_map)
+    jr nc, .object
     xor a
     ld [bc], a
+.object:
     call func_2e08
     ret nz
     ld [hl], $17

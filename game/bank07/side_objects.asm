@@ -70,40 +70,40 @@ func_07_48a6:
     rst $00
     .assert $ == $48AA
 object00_update_table:
-    .dw $5CAE               ; 00 the striking box
+    .dw func_07_5cae        ; 00 the striking box
     .dw func_2c29           ; 01
-    .dw $5CAE               ; 02 the striking box
-    .dw $533D               ; 03
+    .dw func_07_5cae        ; 02 the striking box
+    .dw func_07_533d        ; 03
     .dw func_2c29           ; 04 lives in the second pass only
-    .dw $5C13               ; 05
-    .dw $553A               ; 06
-    .dw $5B49               ; 07
-    .dw $5BC1               ; 08
+    .dw func_07_5c13        ; 05
+    .dw func_07_553a        ; 06
+    .dw func_07_5b49        ; 07
+    .dw func_07_5bc1        ; 08
     .dw func_2c29           ; 09
     .dw func_2c29           ; 0A
     .dw func_2c29           ; 0B
-    .dw $5BFB               ; 0C
-    .dw $5031               ; 0D
+    .dw func_07_5bfb        ; 0C
+    .dw func_07_5031        ; 0D
     .dw func_2c29           ; 0E
     .dw func_2c29           ; 0F
     .dw func_2c29, func_2c29, func_2c29 ; 10-12
-    .dw $5BA6               ; 13
+    .dw func_07_5ba6        ; 13
     .dw func_2c29           ; 14
-    .dw $5B1F               ; 15
-    .dw $6048               ; 16 the lifted tile
+    .dw func_07_5b1f        ; 15
+    .dw func_07_6048        ; 16 the lifted tile
     .dw func_2c29, func_2c29, func_2c29 ; 17-19
-    .dw $62A2               ; 1A
+    .dw func_07_62a2        ; 1A
     .dw func_2c29, func_2c29 ; 1B-1C
-    .dw $5B8A               ; 1D
-    .dw $5BE4               ; 1E
+    .dw func_07_5b8a        ; 1D
+    .dw $5BE4               ; 1E func_07_5be4 (small_side_objects.asm)
     .dw func_2c29           ; 1F
-    .dw $4CC3, $4CC3, $4CC3, $4CC3, $4CC3 ; 20-24 one handler for the five
+    .dw func_07_4cc3, func_07_4cc3, func_07_4cc3, func_07_4cc3, func_07_4cc3 ; 20-24 one handler for the five
     .dw func_2c29, func_2c29 ; 25-26
-    .dw $5CE5               ; 27
-    .dw $5A8C               ; 28
-    .dw $56A6               ; 29 the movable obstacle
-    .dw $5655               ; 2A
-    .dw $4FEA               ; 2B
+    .dw $5CE5               ; 27 object27_update (side_box_handlers.asm)
+    .dw func_07_5a8c        ; 28
+    .dw func_07_56a6        ; 29 the movable obstacle
+    .dw func_07_5655        ; 2A
+    .dw func_07_4fea        ; 2B
     .assert $ == $4902
 
 ; The second pass: every record, paused or not.
@@ -134,26 +134,26 @@ func_07_4918:
     rst $00
     .assert $ == $491C
 object00_second_table:
-    .dw $5E24               ; 00
+    .dw func_07_5e24        ; 00
     .dw func_07_4917        ; 01
-    .dw $5E24               ; 02
+    .dw func_07_5e24        ; 02
     .dw func_07_4917        ; 03
-    .dw $5E43, $5E43        ; 04-05
+    .dw func_07_5e43, func_07_5e43 ; 04-05
     .dw func_07_4917        ; 06
-    .dw $5E43               ; 07
-    .dw $5DDB               ; 08
+    .dw func_07_5e43        ; 07
+    .dw func_07_5ddb        ; 08
     .dw func_07_4917        ; 09
     .dw func_2c29, func_2c29 ; 0A-0B
-    .dw $5E2E               ; 0C
+    .dw func_07_5e2e        ; 0C
     .dw func_07_4917, func_07_4917 ; 0D-0E
     .dw func_2c29           ; 0F
     .dw func_07_4917, func_07_4917, func_07_4917 ; 10-12
-    .dw $5DF6               ; 13
+    .dw func_07_5df6        ; 13
     .dw func_07_4917, func_07_4917, func_07_4917 ; 14-16
     .dw func_07_4917, func_07_4917, func_07_4917 ; 17-19
     .dw func_07_4917, func_07_4917, func_07_4917 ; 1A-1C
-    .dw $5B9A               ; 1D
-    .dw $5E0B               ; 1E
+    .dw func_07_5b9a        ; 1D
+    .dw func_07_5e0b        ; 1E
     .dw func_07_4917        ; 1F
     .dw func_07_4917, func_07_4917, func_07_4917, func_07_4917 ; 20-23
     .dw func_07_4917, func_07_4917, func_07_4917, func_07_4917 ; 24-27
@@ -973,20 +973,23 @@ func_07_6010:
     .assert $ == $6048
 
 ; The id checks of the two dispatchers, in the free room at the bank's end:
-; the tables have words for ids 0x00-0x2B alone, and a record of a higher
-; id is left alone rather than sent through the bytes that follow them.
+; the tables have words for ids 0x00-0x2B alone, counted without bit 7 as
+; the RST 00 reads them, and a record of a higher id is left alone rather
+; than sent through the bytes that follow them.
     .org $7AD0
 func_07_48a6.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $2C
     ret nc
     jp func_07_48a6.dispatch
-    .assert $ == $7AD9
-    .org $7AD9
+    .assert $ == $7ADB
+    .org $7ADB
 func_07_4918.known:
     ld e, player_object + obj_id
     ld a, [de]
+    and $7F
     cp $2C
     ret nc
     jp func_07_4918.dispatch

@@ -20,7 +20,7 @@ script_command_table:
     .dw func_0b_4186        ; 80 set the state
     .dw func_0b_4197        ; 81 set the sub-state
     .dw func_0b_419d        ; 82 (no command: the jump item's routine)
-    .dw $258F           ; func_258f: 83 run a copy in RAM
+    .dw func_258f           ; 83 run a copy in RAM
     .dw func_0b_41a2        ; 84 make a scripted object
     .dw func_0b_41ca        ; 85 make a creature
     .dw func_0b_411c        ; 86 the input subscreen or a bank-03 service
@@ -98,8 +98,8 @@ script_command_table:
     .dw func_0b_4103        ; DC
     .dw func_0b_4408, func_0b_4408 ; DD DE make object 0x60 here or at the player
     .dw func_0b_4435        ; DF branch on an item
-    .dw $254A           ; func_254a: E0 call into bank 0x15
-    .dw $2550           ; func_2550: E1 the same with a parameter
+    .dw func_254a           ; E0 call into bank 0x15
+    .dw func_2550           ; E1 the same with a parameter
     .dw func_0b_455c        ; E2 make the vanishing effect here
     .dw func_0b_436c        ; E3 a sound
     .dw func_0b_43e9        ; E4 music

@@ -451,10 +451,12 @@ movement_program_48f7:
     .assert $ == $4901
 
     .org $7F30
-; The command byte at HL: a byte above 0x0B is taken as command 0.
+; The command byte at HL, counted without bit 7 as the RST 00 reads it: a
+; byte past 0x0B is taken as command 0.
 movement_command:
     ld a, [hl+]
     push hl
+    and $7F
     cp $0C
     jr c, .known
     xor a

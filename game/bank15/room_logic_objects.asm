@@ -757,12 +757,14 @@ func_15_6a7a:
     jp func_3ad9
     .assert $ == $6A94, "the room logic runs into the next handler"
 
-    .org $7F90
-; The sub_id of the record, 0x00-0x0F, for the handler's table.
+    .org $7D00
+; The sub_id of the record, 0x00-0x0F without bit 7 as the RST 00 reads
+; it, for the handler's table.
 room_logic_sub_id:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp $10
     ret nc
     jp room_logic_objects_handler.dispatch
-    .assert $ <= $7FA0
+    .assert $ == $7D0B

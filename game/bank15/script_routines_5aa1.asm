@@ -351,9 +351,7 @@ func_15_5c49:
 func_15_5c61:
     ld e, scripted_object + obj_local_39
     ld a, [de]
-    ld h, a
-    ld l, scripted_object + obj_state
-    ld [hl], $02
+    call script_hopper_stop
     call func_2e08
     ret nz
     ld [hl], $54
@@ -368,7 +366,9 @@ func_15_5c61:
     ld a, h
     ld [de], a
     ret
-    .assert $ == $5C80
+    .assert $ <= $5C80
+
+    .org $5C80
 
 ; The game over: the class-80 records cleared (which takes D), the object
 ; 0x72 made again at y 0x40, x 0x40, and the host moved onto it.
@@ -832,3 +832,20 @@ lent_item_entry:
     sub low(item_list + 2)
     cp 16
     ret
+
+; The page local_39 keeps is the object 0x72 only while it holds one: with
+; no record free when it was to be made, local_39 still holds 0 (page 0,
+; the cartridge's registers) or the page of the one a game before deleted,
+; which another object may have taken. Its state 2 is written only there.
+; In the bank's free room.
+    .org $7D16
+script_hopper_stop:
+    ld h, a
+    ld l, scripted_object + obj_id
+    ld a, [hl]
+    cp $72
+    ret nz
+    ld l, scripted_object + obj_state
+    ld [hl], $02
+    ret
+    .assert $ == $7D22

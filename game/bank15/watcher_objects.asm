@@ -207,12 +207,14 @@ func_15_4d3e:
     ret
     .assert $ == $4D56, "the hint watcher runs into the next handler"
 
-    .org $7FA0
-; The record's variant, sub_id 0-4, for the handler's table.
+    .org $7D0B
+; The record's variant, sub_id 0-4 without bit 7 as the RST 00 reads it,
+; for the handler's table.
 watcher_variant:
     ld e, scripted_object + obj_sub_id
     ld a, [de]
+    and $7F
     cp 5
     ret nc
     jp func_15_4c5c.dispatch
-    .assert $ <= $7FB0
+    .assert $ == $7D16

@@ -196,6 +196,8 @@ TEST(FadeStep, Kinds) {
         {6, 1, 0xF0, 0x00, cat(range(0xF1, 0xFF, 1), {0x00}), 17, "up to the target, through 0xFF"},
         {5, 1, 0xF7, 0xF7, {}, 1, "at the target already"},
         {6, 1, 0xF3, 0xF8, range(0xF4, 0xF8, 1), 6, "up to a target that is not 0"},
+        {0x81, 3, 0x00, 0, range(0x03, 0x1E, 3), 11, "bit 7 dropped, as the RST reads it: kind 1"},
+        {0x85, 1, 0x00, 0xF7, range(0xFF, 0xF7, -1), 10, "bit 7 dropped: kind 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -218,7 +220,7 @@ TEST(FadeStep, Kinds) {
         EXPECT_EQ(m.hram(0xFFA5), c.levels.empty() ? 0x24 : 0x7E);
         // Every level applied to (0, 0x10, 0x1F), clamped at white while
         // brightening kinds 1 and 2, at black else.
-        const int clamp = c.kind <= 2 ? 0x1F : 0x00;
+        const int clamp = (c.kind & 0x7F) <= 2 ? 0x1F : 0x00;
         std::vector<uint16_t> shown;
         for (uint8_t level : c.levels) {
             auto offset = [&](int x) {
@@ -378,7 +380,7 @@ TEST(FadeStep, EndsLeaveTheRest) {
 // them ends the fade at its first step as every kind ends, with nothing
 // applied; a phase past them holds no colour black.
 TEST(FadeStep, KindsAndPhasesPastTheTables) {
-    for (uint8_t kind : {0x0D, 0x80, 0xFF}) {
+    for (uint8_t kind : {0x0D, 0x8D, 0xFF}) {
         SCOPED_TRACE(int(kind));
         Machine m;
         fill_target(m, colour(1, 2, 3));
@@ -393,7 +395,7 @@ TEST(FadeStep, KindsAndPhasesPastTheTables) {
         EXPECT_EQ(m.wram(2, 0xDF80, 0x80), Bytes(0x80, 0xEE)) << "nothing applied";
         EXPECT_EQ(m.hram(0xFFA4), 0x81);
     }
-    for (uint8_t phase : {2, 0x80, 0xFF}) {
+    for (uint8_t phase : {2, 0x82, 0xFF}) {
         SCOPED_TRACE(int(phase));
         Machine m;
         m.put_wram(2, 0xDF80, Bytes(0x80, 0xEE));
@@ -406,16 +408,19 @@ TEST(FadeStep, KindsAndPhasesPastTheTables) {
 }
 
 TEST(FadeStep, PhaseHoldsAColourBlack) {
-    Machine m;
-    fill_target(m, colour(0x1F, 0x1F, 0x1F));
-    m.ram(0xC4AB, {2, 1});
-    m.ram(0xC2FF, {0x20});
-    m.ram(0xC4B1, {0xFF, 0xFF, 0xFF, 0xFF});
-    m.ram(0xC4B5, {1});
-    for (int i = 0; i < 3; i++) {
-        steps(m, 1);
-        EXPECT_EQ(word_at(m, 0xDFBE), 0) << "colour 3 of BG palette 7";
-        EXPECT_EQ(word_at(m, 0xDFBC), colour(0x1F, 0x1F, 0x1F));
+    for (uint8_t phase : {0x01, 0x81}) { // bit 7 dropped, as the RST reads it
+        SCOPED_TRACE(int(phase));
+        Machine m;
+        fill_target(m, colour(0x1F, 0x1F, 0x1F));
+        m.ram(0xC4AB, {2, 1});
+        m.ram(0xC2FF, {0x20});
+        m.ram(0xC4B1, {0xFF, 0xFF, 0xFF, 0xFF});
+        m.ram(0xC4B5, {phase});
+        for (int i = 0; i < 3; i++) {
+            steps(m, 1);
+            EXPECT_EQ(word_at(m, 0xDFBE), 0) << "colour 3 of BG palette 7";
+            EXPECT_EQ(word_at(m, 0xDFBC), colour(0x1F, 0x1F, 0x1F));
+        }
     }
 }
 

@@ -457,7 +457,7 @@ TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
     struct Case {
         uint8_t state, step;
         uint32_t cycles;
-    } cases[] = {{3, 0, 60}, {0xFF, 1, 60}, {1, 3, 200}, {1, 0xFF, 200}, {2, 2, 200}, {2, 0xFF, 200}};
+    } cases[] = {{3, 0, 68}, {0x83, 0, 68}, {0xFF, 1, 68}, {1, 3, 216}, {1, 0x83, 216}, {2, 2, 216}, {2, 0xFF, 216}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.state) * 0x100 + c.step);
         Machine m;
@@ -482,6 +482,25 @@ TEST(WaveReloadScene, StatesPastTheTablesRunNothing) {
         EXPECT_EQ(m.bytes(0xC300, 0x100), Bytes(0x100, 0x5A)) << "no raster fill";
         EXPECT_EQ(m.wram(2, 0xD800, 0x100), Bytes(0x100, 0x99)) << "no wave";
         EXPECT_EQ(m.names(), Names{});
+    }
+}
+
+// The states are read without bit 7, as the RST reads them: with it each
+// runs the state of its low seven bits.
+TEST(WaveReloadScene, StatesWithBitSevenRunTheirRows) {
+    for (auto [state, step] : {std::pair<uint8_t, uint8_t>{0, 0x33}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}) {
+        SCOPED_TRACE(int(state) * 0x100 + step);
+        Names plain, high;
+        for (Names* names : {&plain, &high}) {
+            const uint8_t bit = names == &high ? 0x80 : 0;
+            Machine m;
+            wave_reload_scene(m, uint8_t(state | bit), uint8_t(state ? step | bit : step));
+            m.ram(0xCBBB, {4, 0x40, 0x00});
+            ASSERT_TRUE(m.run(kWaveReload));
+            *names = m.names();
+        }
+        EXPECT_EQ(high, plain);
+        EXPECT_NE(plain, (Names{"func_3420"})) << "the state ran";
     }
 }
 

@@ -260,7 +260,8 @@ TEST(Exits, RoomForty) {
 // Room 0x9C counts in the first sequence's byte and can leave it past its
 // four steps: room 0x40 then takes no step of the first sequence and the
 // count stays; the second sequence and the way back in go on, and a
-// normal exit clears the count.
+// normal exit clears the count. The step is read without bit 7, as the RST
+// reads it: a count from 0x80 takes the step of its low seven bits.
 TEST(Exits, RoomFortyWithACountPastTheSteps) {
     struct Case {
         uint8_t count, direction, variant, room_after, first, second;
@@ -269,6 +270,8 @@ TEST(Exits, RoomFortyWithACountPastTheSteps) {
         {5, 0, 1, 0x40, 5, 0},       // up: back in
         {0xFF, 2, 2, 0x40, 0xFF, 0}, // down: back in
         {6, 1, 2, 0x41, 0, 0},       // right, not at step 3: the neighbour
+        {0x80, 3, 3, 0x40, 0x81, 1}, // step 0 counts on
+        {0x80, 2, 2, 0x40, 0, 0},    // step 0 by another exit: back to 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.count) * 0x10 + c.direction);

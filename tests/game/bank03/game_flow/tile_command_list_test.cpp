@@ -189,11 +189,13 @@ TEST(TileCommandList, TheImagesListOfTheTogglesScene) {
 // Commands no list of the game holds end the list where they stand, as an
 // end byte there would: 6 and 8, whose table words lead to command 7's bare
 // RET, 9 and up, past the table, and rows of no cells, which would run 256
-// cells past the maps. The cell before has changed; nothing after runs.
+// cells past the maps, each counted without bit 7 as the RST reads it. The
+// cell before has changed; nothing after runs.
 TEST(TileCommandList, CommandsNoListHoldsEndIt) {
     const V before = {0x03, 0x10, 0x20};
-    const V cases[] = {{0x06, 0x11}, {0x08, 0x11}, {0x09, 0x11}, {0x7F, 0x11}, {0x80, 0x11}, {0xFF, 0x11},
-                       {0x05, 0x00, 0x20, 0xFE}, {0x07, 0x00, 0x20, 0xFE, 0x01}};
+    const V cases[] = {{0x06, 0x11}, {0x08, 0x11}, {0x09, 0x11}, {0x7F, 0x11}, {0x86, 0x11}, {0x88, 0x11},
+                       {0x89, 0x11}, {0xFF, 0x11}, {0x05, 0x00, 0x20, 0xFE}, {0x85, 0x00, 0x20, 0xFE},
+                       {0x07, 0x00, 0x20, 0xFE, 0x01}};
     Machine end;
     list(end, before + V{0x00});
     ASSERT_TRUE(end.run(kStep));
@@ -221,6 +223,27 @@ TEST(TileCommandList, CommandsNoListHoldsEndIt) {
         EXPECT_EQ(m.t()->f_z, end.t()->f_z);
         EXPECT_EQ(m.t()->f_h, end.t()->f_h);
         EXPECT_EQ(m.t()->sp, end.t()->sp);
+    }
+}
+
+// A command byte with bit 7 runs the command of its low seven bits, as the
+// RST reads it.
+TEST(TileCommandList, CommandsWithBitSevenRunTheirRows) {
+    for (const auto& [plain, high] : {std::pair{V{0x03, 0x10, 0x20, 0x00}, V{0x83, 0x10, 0x20, 0x00}},
+                                      {V{0x01, 0x04, 0x00}, V{0x81, 0x04, 0x00}},
+                                      {V{0x05, 0x02, 0x20, 0xFE, 0x00}, V{0x85, 0x02, 0x20, 0xFE, 0x00}}}) {
+        SCOPED_TRACE(int(high[0]));
+        Machine a, b;
+        list(a, plain);
+        list(b, high);
+        for (Machine* m : {&a, &b}) {
+            m->put_wram(1, uint16_t(kPage << 8 | 0x46), {0x5A});
+            ASSERT_TRUE(m->run(kStep));
+        }
+        EXPECT_EQ(b.t()->f_c, a.t()->f_c);
+        EXPECT_EQ(pointer(b), pointer(a));
+        EXPECT_EQ(b.bytes(0xCF10, 0x10), a.bytes(0xCF10, 0x10));
+        EXPECT_EQ(b.read(uint16_t(kPage << 8 | 0x46)), a.read(uint16_t(kPage << 8 | 0x46))) << "counter";
     }
 }
 

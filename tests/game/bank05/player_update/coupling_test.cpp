@@ -29,6 +29,8 @@ TEST(PlayerCoupling, RiderPlacedByIdAndDirection) {
     } cases[] = {
         {0x0B, 0, 0, 0},   {0x0B, 3, 0, 0},   {0x0C, 0, -10, 0},  {0x0C, 1, -10, -5}, {0x0C, 2, -10, 0},
         {0x0C, 3, -10, 5}, {0x0D, 0, -14, 0}, {0x0D, 1, -16, 0},  {0x0D, 2, -14, 0},  {0x0D, 3, -16, 0},
+        // The step is read without bit 7, as the RST reads it.
+        {0x8C, 1, -10, -5}, {0x8D, 1, -16, 0},
     };
     for (const Case& c : cases) {
         Machine m(c.id, c.direction);
@@ -131,6 +133,7 @@ TEST(PlayerCoupling, OtherIds) {
             // Returned at once: no step ran, so nothing but the id's read moved.
             EXPECT_EQ(m.bc(), 0x1234) << std::hex << int(id);
             EXPECT_EQ(m.de(), 0xD101) << std::hex << int(id);
+            EXPECT_EQ(m.translated()->a, uint8_t(id - 0x0A) & 0x7F) << "the step as the RST would read it";
         }
         EXPECT_EQ(m.wram(1, kD000, 0x40), d000) << std::hex << int(id);
         EXPECT_EQ(m.hram(0xFFB3), sounds) << "no sound";

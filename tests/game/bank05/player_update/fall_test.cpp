@@ -65,7 +65,7 @@ TEST(PlayerFall, EntryModes) {
 // A mode past the table asks for no fall: the character is back in normal
 // control, in sight and standing, in the same frame.
 TEST(PlayerFall, ModePastTheTable) {
-    for (uint8_t mode : {0x05, 0x06, 0x80, 0xFF}) {
+    for (uint8_t mode : {0x05, 0x06, 0x85, 0xFF}) {
         SCOPED_TRACE(int(mode));
         Machine m(mode);
         m.field(kD000, pu::kDrawFlags, 0x41);
@@ -89,6 +89,19 @@ TEST(PlayerFall, ModePastTheTable) {
     m.frame();
     EXPECT_EQ(m.field(kD000, pu::Field(0x20)), 4) << "the animation goes on";
     EXPECT_EQ(m.bc(), 0x0000);
+}
+
+// The mode is read without bit 7, as the RST reads it: with it the fall
+// runs the mode of its low seven bits.
+TEST(PlayerFall, ModeWithBitSevenRunsItsRow) {
+    for (uint8_t mode : {0x00, 0x01, 0x02, 0x03, 0x04}) {
+        SCOPED_TRACE(int(mode));
+        Machine plain(mode), high(uint8_t(mode | 0x80));
+        for (Machine* m : {&plain, &high}) m->frame();
+        EXPECT_EQ(high.wram(1, kD000, 0x40), plain.wram(1, kD000, 0x40));
+        EXPECT_EQ(high.sounds(), plain.sounds());
+        EXPECT_EQ(high.field(kD000, pu::kState), plain.field(kD000, pu::kState));
+    }
 }
 
 // Mode 2: hidden at the saved place at once, back in sight 2 frames later

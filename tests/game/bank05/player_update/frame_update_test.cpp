@@ -134,7 +134,7 @@ TEST(PlayerFrameUpdate, FreeRecordSkippedAndSecondCharacterIdsShareOneHandler) {
 // the table) runs nothing: the runner returns as for a free record, and the
 // frame goes on to the other record.
 TEST(PlayerFrameUpdate, IdPastTheHandlersRunsNothing) {
-    for (uint8_t id : {0x13, 0x14, 0x80, 0xFF})
+    for (uint8_t id : {0x13, 0x14, 0x93, 0xFF})
         for (bool second : {true, false}) {
             SCOPED_TRACE(testing::Message() << std::hex << int(id) << (second ? " D100" : " D000"));
             Machine n;
@@ -153,9 +153,23 @@ TEST(PlayerFrameUpdate, IdPastTheHandlersRunsNothing) {
         n.ram(kD100, {0x01, id});
         n.set([](GBContext* x) { x->b = 0x12, x->c = 0x34, x->e = 0x56, x->h = 0xD1, x->l = 0x00; });
         n.run("func_05_4061");
-        EXPECT_EQ(n.translated()->a, id);
+        EXPECT_EQ(n.translated()->a, id & 0x7F) << "read as the RST would read it";
         EXPECT_EQ(n.bc(), 0x1234);
         EXPECT_EQ(n.de(), 0xD156);
+    }
+}
+
+// An id with bit 7 runs the handler of its low seven bits, as the RST reads
+// it.
+TEST(PlayerFrameUpdate, IdWithBitSevenRunsItsHandler) {
+    for (uint8_t id : {0x88, 0x8F}) {
+        SCOPED_TRACE(int(id));
+        Machine n;
+        n.ram(kD100, {0x01, id});
+        n.ram(kD000, {0x01, 0x13}); // no handler
+        n.allow_fallback(0x06, 0x6CF4, 0x6CF7);
+        n.run("func_05_4000");
+        EXPECT_EQ(n.calls_among({"func_2cd5", "func_2ce9"}), std::vector<std::string>{id == 0x88 ? "func_2ce9" : "func_2cd5"});
     }
 }
 

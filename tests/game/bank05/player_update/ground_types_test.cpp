@@ -115,7 +115,7 @@ TEST(PlayerGround, InTheAirOnlyTheReset) {
 TEST(PlayerGround, TypePastTheHandlers) {
     struct Case {
         uint8_t room, tile, type;
-    } cases[] = {{5, 0x17, 0x90}, {5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}};
+    } cases[] = {{5, 0x1A, 0x30}, {5, 0x20, 0x40}, {2, 0xD0, 0x16}, {2, 0xD0, 0x96}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         Machine m(c.room, c.tile, 7);
@@ -123,13 +123,33 @@ TEST(PlayerGround, TypePastTheHandlers) {
         m.ram(kEffect, {0x41});
         const std::vector<uint8_t> record = m.wram(1, kD000, 0x40);
         m.run("func_05_4275");
-        // Back to the step's caller with the type and what the lookup left.
-        EXPECT_EQ(m.t()->a, c.type);
+        // Back to the step's caller with the type as the RST would read it
+        // and what the lookup left.
+        EXPECT_EQ(m.t()->a, c.type & 0x7F);
         EXPECT_EQ(m.bc(), kCell << 8 | kCell);
         EXPECT_EQ(m.de(), 0xD000 | c.tile);
         EXPECT_EQ(m.bytes(kTilePosition, 4), (std::vector<uint8_t>{kCell, c.tile, 8, c.type}));
         EXPECT_EQ(m.byte(kEffect), 0x41);
         EXPECT_EQ(m.wram(1, kD000, 0x40), record);
+    }
+}
+
+// A type with bit 7 runs the handler of its low seven bits, as the RST
+// reads it: room type 5 gives its tiles 0x17 and 0x19 type 0x90, and they
+// start the ground effect as tiles 0x16 and 0x18 of type 0x10 do; the type
+// is kept whole.
+TEST(PlayerGround, TypeWithBitSevenRunsItsHandler) {
+    for (auto [tile, like] : {std::pair<uint8_t, uint8_t>{0x17, 0x16}, {0x19, 0x18}}) {
+        SCOPED_TRACE(int(tile));
+        Machine plain(5, like), high(5, tile);
+        for (Machine* m : {&plain, &high}) {
+            m->field(kD000, pu::kLocal35, 5);
+            m->run("func_05_4275");
+        }
+        EXPECT_EQ(high.byte(kExitMode), 0x80);
+        EXPECT_EQ(high.byte(kEffect), plain.byte(kEffect));
+        EXPECT_EQ(high.wram(1, kD000, 0x40), plain.wram(1, kD000, 0x40));
+        EXPECT_EQ(high.byte(kType), 0x90);
     }
 }
 

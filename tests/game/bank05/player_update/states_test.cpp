@@ -23,7 +23,7 @@ TEST(PlayerStates, StateTableByState) {
 // A state past the table runs nothing: the record is left as it was and
 // the frame goes on to the second record.
 TEST(PlayerStates, StatePastTheTableRunsNothing) {
-    for (uint8_t state : {0x15, 0x16, 0x80, 0xFF}) {
+    for (uint8_t state : {0x15, 0x16, 0x95, 0xFF}) {
         SCOPED_TRACE(int(state));
         Machine m;
         m.ram(kD000, {1, 0});
@@ -42,16 +42,20 @@ TEST(PlayerStates, StatePastTheTableRunsNothing) {
         m.field(kD000, pu::kState, state);
         m.set([](GBContext* x) { x->b = 0x12, x->c = 0x34, x->e = 0x56; });
         m.run("func_05_496f");
-        EXPECT_EQ(m.translated()->a, state);
+        EXPECT_EQ(m.translated()->a, state & 0x7F) << "read as the RST would read it";
         EXPECT_EQ(m.bc(), 0x1234);
         EXPECT_EQ(m.de(), 0xD056);
     }
-    Machine m;
-    m.ram(kD000, {1, 0});
-    m.field(kD000, pu::kState, 0x14);
-    m.watch("func_05_517b");
-    m.run("func_05_4000");
-    EXPECT_EQ(m.calls_of("func_05_517b").size(), 1u);
+    // A state with bit 7 runs the routine of its low seven bits, as the RST
+    // reads it.
+    for (uint8_t state : {0x14, 0x94}) {
+        Machine m;
+        m.ram(kD000, {1, 0});
+        m.field(kD000, pu::kState, state);
+        m.watch("func_05_517b");
+        m.run("func_05_4000");
+        EXPECT_EQ(m.calls_of("func_05_517b").size(), 1u) << int(state);
+    }
 }
 
 // A fresh record: set up, and in state 1 with the standing animation in the

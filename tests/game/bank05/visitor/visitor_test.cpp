@@ -1037,6 +1037,7 @@ TEST(VisitorHunt, AtTheTargetOutcomes) {
         uint8_t form, page, enabled, sub_id, kind, delivered, related;
         uint8_t state;
         bool aimed, eaten;
+        uint8_t id = 0x14;  // of the block at the target's page
     } cases[] = {
         {"no target", 0, 0x00, 1, 0x14, 0x0A, 1, 0x00, 7, false, false},
         {"target freed", 0, 0xD4, 0, 0x14, 0x0A, 1, 0x00, 6, true, false},
@@ -1047,6 +1048,12 @@ TEST(VisitorHunt, AtTheTargetOutcomes) {
         {"form 2 eats", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0x00, 6, true, true},
         {"form 2 eats, a candidate stored", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0xD7, 7, false, true},
         {"freed, a candidate stored", 0, 0xD4, 0, 0x0C, 0x0C, 1, 0xD7, 7, false, false},
+        {"a special pickup eaten", 0, 0xD4, 1, 0x0A, 0x0A, 1, 0x00, 10, true, true, 0x15},
+        // Collected after its delivery and its page taken by another object
+        // in the same frame: the visitor eats as before, and writes nothing
+        // into that object.
+        {"form 0, the page taken", 0, 0xD4, 1, 0x0A, 0x0A, 1, 0x00, 10, true, true, 0x41},
+        {"form 2, the page taken", 2, 0xD4, 1, 0x0C, 0x0C, 1, 0x00, 6, true, true, 0x04},
     };
     const uint8_t values[15] = {0x3C, 0x0F, 0x0A, 0x08, 0x06, 0x05, 0x05, 0x05, 0x05, 0x05, 0x04, 0x03, 0x02, 0x01, 0x00};
     for (const Case& c : cases) {
@@ -1064,7 +1071,7 @@ TEST(VisitorHunt, AtTheTargetOutcomes) {
         Bytes block(0x40);
         for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
         block[0x00] = c.enabled;
-        block[0x01] = 0x14;
+        block[0x01] = c.id;
         block[0x02] = c.sub_id;
         block[0x03] = c.kind;
         m.ram(0xD4C0, block);
@@ -1080,7 +1087,7 @@ TEST(VisitorHunt, AtTheTargetOutcomes) {
         EXPECT_EQ(m.field(kAngle), c.aimed ? 0x12 : 0x05);
         EXPECT_EQ(m.field(kHealth), c.eaten ? 0x10 + values[c.kind] : 0x10);
         EXPECT_EQ(m.field(kFreezeCounter), c.eaten ? 0x0E : c.kind);
-        if (c.eaten) {
+        if (c.eaten && (c.id & 0xFE) == 0x14) {
             block[0x03] = 0x80;
             block[0x24] = 0x00;
             block[0x2B] = 0x00;
@@ -1161,10 +1168,12 @@ TEST(VisitorHunt, LiftTest) {
 
 // The last raise of a lift: the object lets itself go, the visitor is
 // stunned (sub_state 0, its param kept) and drops its target, which is
-// told to leave only while its record is in use.
+// told to leave only while its record is in use and still a pickup.
 TEST(VisitorHunt, LiftEnds) {
-    for (uint8_t enabled : {1, 6, 0}) {     // any non-zero enabled is in use
-        SCOPED_TRACE(testing::Message() << "target enabled " << int(enabled));
+    // Any non-zero enabled is in use; a page another object took after the
+    // target's end is not written.
+    for (auto [enabled, id] : {std::pair<uint8_t, uint8_t>{1, 0x14}, {6, 0x15}, {0, 0x14}, {1, 0x41}, {1, 0x16}}) {
+        SCOPED_TRACE(testing::Message() << "target enabled " << int(enabled) << " id " << int(id));
         Machine m;
         m.hunting(1);
         m.field(kSubState, 5);
@@ -1174,6 +1183,7 @@ TEST(VisitorHunt, LiftEnds) {
         Bytes block(0x40);
         for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
         block[0] = enabled;
+        block[1] = id;
         m.ram(0xD4C0, block);
         m.ram(0xD700, {0x01, 0x03});
         m.ram(0xD70B, {0x50, 0x00, 0x50, 0x40, 0xF8});
@@ -1188,7 +1198,7 @@ TEST(VisitorHunt, LiftEnds) {
         EXPECT_EQ(m.field(kLocal30), 0x1A);
         EXPECT_EQ(m.field(kRelated2), 0);
         EXPECT_EQ(m.field(kRelated2 + 1), 0xC0);
-        if (enabled) {
+        if (enabled && (id & 0xFE) == 0x14) {
             block[0x04] = 0x01;
             block[0x09] = 0x80;
         }

@@ -305,6 +305,14 @@ TEST(ItemUse, IdsPastTheTableAreLeftAlone) {
     ASSERT_EQ(m.calls_of("func_06_49e7").size(), 1u);
     EXPECT_EQ(m.calls_of("func_06_49e7")[0].d, 0xD5);
     EXPECT_EQ(m.byte(iob::kFrameStatus), 0x01) << "the bits of D3, D4 and D5 go";
+    // An id with bit 7 runs the handler of its low seven bits, as the RST
+    // reads it.
+    Machine h;
+    h.ram(0xD300, {0x01, 0x9F, 0x00, 0x01, 0x03});
+    h.ram(iob::kFrameStatus, {0x0F});
+    h.service(2);
+    ASSERT_EQ(h.calls_of("func_06_49e7").size(), 1u);
+    EXPECT_EQ(h.calls_of("func_06_49e7")[0].d, 0xD3);
 }
 
 TEST(ItemUse, ForcedStart) {

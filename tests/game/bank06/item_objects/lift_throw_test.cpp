@@ -208,6 +208,26 @@ TEST(LiftThrow, HoldWaits) {
     }
 }
 
+// Id 0x03's state is read without bit 7, as the RST reads it: 0x83 holds as
+// state 3 does, where the state-5 let-go checks would start animation 0x13.
+TEST(LiftThrow, StateWithBitSevenRunsItsRow) {
+    Bytes record[2], animations[2];
+    for (int high = 0; high < 2; high++) {
+        Machine m;
+        m.item(0x03);
+        m.field(0xD2, iob::kState, uint8_t(high ? 0x83 : 0x03));
+        m.ram(iob::kCarryState, {0x83});
+        m.ram(0xD018, {0x00, 0xD8});
+        m.run03();
+        EXPECT_EQ(m.held(), 0xD800);
+        record[high] = m.ram_bytes(0xD200, 0x40);
+        record[high][4] = 0; // the state itself
+        animations[high] = m.animations();
+    }
+    EXPECT_EQ(record[1], record[0]);
+    EXPECT_EQ(animations[1], animations[0]);
+}
+
 TEST(LiftThrow, Throw) {
     struct Case {
         const char* what;

@@ -579,8 +579,9 @@ TEST(TileInFront, SpawningTile) {
 }
 
 // A spawning tile read from past the map (the room variables after it, in
-// front of a character at the top edge or low in the room) leaves that byte
-// and makes nothing; the map's last cell still acts.
+// front of a character at the top edge or low in the room) leaves that byte;
+// the object stands at that cell all the same, counted, as at the map's last
+// cell.
 TEST(TileInFront, SpawningTilePastTheMap) {
     struct Case {
         uint8_t y, x, cell;
@@ -595,8 +596,10 @@ TEST(TileInFront, SpawningTilePastTheMap) {
         EXPECT_FALSE(m.took());
         const bool acts = c.cell < 0xB0;
         EXPECT_EQ(m.byte(uint16_t(kTiles + c.cell)), acts ? 0x00 : 0xD5);
-        EXPECT_EQ(m.ram_bytes(0xD080, 3), acts ? (Bytes{0x01, 0x17, 0x01}) : Bytes(3, 0x00));
-        EXPECT_EQ(m.byte(kEnemies), acts ? 1 : 0);
+        EXPECT_EQ(m.ram_bytes(0xD080, 3), (Bytes{0x01, 0x17, 0x01}));
+        EXPECT_EQ(m.byte(0xD08B), (c.cell & 0xF0) | 0x08);
+        EXPECT_EQ(m.byte(0xD08D), uint8_t(c.cell << 4 | 0x08));
+        EXPECT_EQ(m.byte(kEnemies), 1);
         EXPECT_EQ(m.byte(kCounter), 0x00);
     }
 }

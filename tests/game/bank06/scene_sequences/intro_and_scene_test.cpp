@@ -81,13 +81,29 @@ TEST(Id8Handler, HoverStep) {
 // The table has words for sequences 0-10 alone: a record of a higher
 // sequence number is left alone.
 TEST(Id8Handler, SequencesPastTheTableAreLeftAlone) {
-    for (uint8_t sequence : {uint8_t(11), uint8_t(0x80), uint8_t(0xFF)}) {
+    for (uint8_t sequence : {uint8_t(11), uint8_t(0x8B), uint8_t(0xFF)}) {
         SCOPED_TRACE(int(sequence));
         Machine m(sequence);
         const Bytes before = m.wram(1, kD000, 0x40);
         ASSERT_TRUE(m.frame());
         EXPECT_EQ(m.wram(1, kD000, 0x40), before);
         EXPECT_EQ(m.sounds(), Bytes{});
+    }
+}
+
+// The sequence is read without bit 7, as the RST reads it: with it the
+// record runs the sequence of its low seven bits.
+TEST(Id8Handler, SequenceWithBitSevenRunsItsRow) {
+    for (uint8_t sequence : {0, 1, 10}) {
+        SCOPED_TRACE(int(sequence));
+        Machine plain(sequence), high(uint8_t(sequence | 0x80));
+        ASSERT_TRUE(plain.frame());
+        ASSERT_TRUE(high.frame());
+        Bytes a = plain.wram(1, kD000, 0x40), b = high.wram(1, kD000, 0x40);
+        b[2] = a[2]; // the sub_id itself
+        EXPECT_EQ(b, a);
+        EXPECT_NE(a, Machine(sequence).wram(1, kD000, 0x40)) << "the sequence ran";
+        EXPECT_EQ(high.sounds(), plain.sounds());
     }
 }
 

@@ -249,9 +249,11 @@ TEST(Passes, LeaveIdsPastTheTablesAlone) {
             m.record(0xD8, id, 1);
             m.field(0xD8, so::kLocal30, {0x42});
             m.record(0xD9, 0x0A, 1);  // deleted by both passes
+            m.record(0xDA, 0xAB, 1);  // read without bit 7, as the RST reads it: id 0x2B's
             const std::vector<uint8_t> before = m.wram(1, 0xD800, 0x40);
             ASSERT_TRUE(m.run(p.entry));
             EXPECT_EQ(m.field(0xD7, so::kLocal30), 0xD7) << "id 0x2B ran";
+            EXPECT_EQ(m.field(0xDA, so::kLocal30), 0xDA) << "id 0xAB ran as 0x2B";
             EXPECT_EQ(m.wram(1, 0xD800, 0x40), before) << "left alone";
             EXPECT_EQ(m.field(0xD9, so::kEnabled), 0) << "the pass went on";
         }

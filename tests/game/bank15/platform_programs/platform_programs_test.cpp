@@ -230,9 +230,11 @@ TEST(PlatformPrograms, Commands) {
         {"05 with the rider on board goes on", {0x05, 0x77, 0x08, 0x30}, kPage, {0x30, 1, 0x00, kOwn + 4},
          0x14},
         // command bytes past the table have no handler: they stand, as the
-        // unassigned 06 and 07 do
+        // unassigned 06 and 07 do; bit 7 is dropped, as the RST drops it
         {"0C stands", {0x0C, 0x05}, 0, {5, 0, 0x00, kOwn + 2}, 0x14},
+        {"8C stands", {0x8C, 0x05}, 0, {5, 0, 0x00, kOwn + 2}, 0x14},
         {"FF after an angle stands", {0x02, 0x0C, 0xFF, 0x06}, 0, {6, 0, 0x0C, kOwn + 4}, 0x14},
+        {"82 and 81 as 02 and 01", {0x82, 0x0C, 0x81, 0x20}, 0, {0x20, 1, 0x0C, kOwn + 4}, 0x14},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

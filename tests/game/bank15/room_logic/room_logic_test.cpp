@@ -105,6 +105,7 @@ TEST(RoomLogic, TileToggle) {
         uint8_t after;
         bool puff, sound, gone;
         bool no_records = false;
+        uint8_t sub_id = 0x0F;
     } cases[] = {
         {"on", 0x05, 0x05, 0x20, 0x00, 0x01, false, 0xF1, true, true, false},
         {"on, both zero", 0x00, 0x00, 0x20, 0x00, 0x01, false, 0xF1, true, true, false},
@@ -118,6 +119,8 @@ TEST(RoomLogic, TileToggle) {
         {"room flag bit 5", 0x05, 0x05, 0x20, 0x20, 0x01, false, 0x20, false, false, true},
         {"let go", 0x05, 0x05, 0x20, 0x00, 0x02, false, 0x20, false, false, true},
         {"held, bit 7 too", 0x05, 0x05, 0x20, 0x00, 0x83, false, 0xF1, true, true, false},
+        {"sub_id 0x8F, read as 0x0F as the RST reads it", 0x05, 0x05, 0x20, 0x00, 0x01, false, 0xF1, true, true,
+         false, false, 0x8F},
     };
     const uint8_t cell = 0x47;
     for (const Case& k : cases) {
@@ -130,7 +133,7 @@ TEST(RoomLogic, TileToggle) {
         if (k.full_ring) m.ram(kRingIndices, {0x05, 0x04});
         if (k.no_records) m.fill_pages();
         canary(m);
-        m.object(kLogic, 0x0F);
+        m.object(kLogic, k.sub_id);
         m.set_field(kEnabled, {k.enabled});
         m.set_field(kCounter, {0x33});
         m.set_field(kY, {cell, 0x00, k.x});

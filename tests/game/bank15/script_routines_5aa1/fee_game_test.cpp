@@ -135,7 +135,7 @@ TEST(FeeGame, GameStart) {
         if (full) m.fill_class(0x80);
         m.put_caller(kLocal39, {0xD5});
         m.put_caller(0x16, {0x11, 0x22});
-        m.put_wram(1, 0xD544, {0x01});
+        m.put_wram(1, 0xD540, {0x01, 0x72, 0x00, 0x00, 0x01});
         m.write(kEnemyCount, {0x03});
         m.run("func_15_5c61");
         EXPECT_EQ(m.record(0xD544, 1), Bytes{0x02});
@@ -143,6 +143,26 @@ TEST(FeeGame, GameStart) {
         EXPECT_EQ(m.echoed(), Bytes(0x30, 0));
         EXPECT_EQ(m.record(kCaller + 0x16, 2), full ? (Bytes{0x11, 0x22}) : (Bytes{0x80, 0xD0}));
         if (!full) { EXPECT_EQ(m.record(0xD080), (Bytes{1, 0x54, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0})); }
+    }
+}
+
+// The state goes only to the object 0x72: with no record free when it was
+// to be made, local_39 still holds 0, the cartridge's registers, or the page
+// of the one the last game deleted, which another object may hold now. The
+// target is made all the same.
+TEST(FeeGame, GameStartWithoutTheHopper) {
+    for (uint8_t page : {0x00, 0xD5}) {
+        SCOPED_TRACE(int(page));
+        Machine m;
+        m.put_caller(kLocal39, {page});
+        m.put_wram(1, 0xD540, {0x01, 0x60, 0x00, 0x00, 0x01});
+        m.write(kEnemyCount, {0x03});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        m.run("func_15_5c61");
+        EXPECT_EQ(m.record(0xD544, 1), Bytes{0x01}) << "another object's state stays";
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.read(kEnemyCount), 4);
+        EXPECT_EQ(m.record(0xD080), (Bytes{1, 0x54, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0x40, 0, 0}));
     }
 }
 

@@ -131,7 +131,7 @@ TEST(WatcherObjects, DirectionFromEveryAngle) {
 // A sub_id past the five variants runs nothing, frame after frame: no
 // graphics, no record, no draw.
 TEST(WatcherObjects, SubIdPastTheVariants) {
-    for (uint8_t sub_id : {uint8_t(5), uint8_t(0x40), uint8_t(0xFF)}) {
+    for (uint8_t sub_id : {uint8_t(5), uint8_t(0x40), uint8_t(0x85), uint8_t(0xFF)}) {
         SCOPED_TRACE(int(sub_id));
         Watchers m;
         m.watcher(sub_id, 0, 0x46, 0x58);
@@ -147,7 +147,7 @@ TEST(WatcherObjects, SubIdPastTheVariants) {
 // State 0 of the drawn variants: set up, drawn at priority 3, whatever the
 // screen is doing; the default animation started by the graphics set-up.
 TEST(WatcherObjects, FirstFrame) {
-    for (uint8_t sub_id : {0, 2, 4}) {
+    for (uint8_t sub_id : {0, 2, 4, 0x84}) { // 0x84 read as 4, as the RST reads it
         for (uint8_t transition : {0x00, 0x01}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " transition " << int(transition));
             Watchers m;
