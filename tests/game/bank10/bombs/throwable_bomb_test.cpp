@@ -238,7 +238,9 @@ TEST(ThrowableBomb, BlastRefusals) {
         m.field(kAnimParam, 6);
         k.change(m);
         const uint8_t invincible = m.maker(kInvincible);
+        const std::vector<uint8_t> beside = m.bytes(uint16_t(kMakerPage << 8 | 0xC0), 0x40);
         m.run();
+        EXPECT_EQ(m.bytes(uint16_t(kMakerPage << 8 | 0xC0), 0x40), beside) << k.what;
         EXPECT_EQ(m.player(kCollisionResult) == 1, k.player_hit) << k.what;
         EXPECT_EQ(m.field(kLocal30), k.player_hit || std::string(k.what) == "already hit" ? 1 : 0) << k.what;
         EXPECT_EQ(m.maker(kCollisionResult) == 0x97, k.maker_hit) << k.what;

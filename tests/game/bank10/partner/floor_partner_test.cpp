@@ -196,6 +196,8 @@ TEST(FloorPartner, BigRecordsPageTakenIsLeftAlone) {
         EXPECT_EQ(m.field(kLocal33), 1);
         EXPECT_EQ(m.field(kHealth), 0x40);
         EXPECT_EQ(m.field(kState), 6) << "the drift finds the big record gone";
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kLocal32), 0);
     }
     {
         Machine m(0);
