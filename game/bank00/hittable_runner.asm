@@ -180,15 +180,16 @@ func_2ea0:
 
 ; Record D:0x80 to the behaviour of its id: its status (func_2844), the
 ; bank of its id mapped, then a jump with A = C = the status (Z for 0), B =
-; the bank, E = the id and HL = the behaviour's address. Ids from 0x80 lie
-; past the handler table: they run no behaviour, as the empty ids, with
-; bank 0x0E left mapped.
+; the bank, E = the id and HL = the behaviour's address. An id from 0x80
+; runs the entry of its low seven bits, as the doubling reads it, in the
+; bank those bits choose (as the game's does for ids from 0xF0).
 func_2ee8:
     call func_2844          ; status into C
     ld h, d
     ld l, hittable_object + obj_id
     ld a, [hl]
     ld e, a
+    and $7F
     ld b, $0F
     cp $08
     jr c, .bank
@@ -205,7 +206,6 @@ func_2ee8:
     ld [$2222], a
     ld a, e
     add a, a
-    ret c                   ; back to the loop
     ld hl, object80_handler_table
     rst $10
     ld a, [hl+]

@@ -184,8 +184,9 @@ TEST(HittableRunner, UnrestrictedLoopCountsInvincibilityAndFlashes) {
 
 // Each id's behaviour runs in the bank its id selects, with the status in A
 // and C (Z for 0), the bank in B, the id in E and its own address in HL;
-// its bank stays mapped. (Id 0x07, the last of bank 0x0F, is run by its
-// own listing's tests.)
+// its bank stays mapped. An id from 0x80 runs the behaviour of its low
+// seven bits, in their bank, with the whole id in E. (Id 0x07, the last of
+// bank 0x0F, is run by its own listing's tests.)
 TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
     struct Case {
         uint8_t id;
@@ -198,6 +199,9 @@ TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
         {0x30, "func_0d_450f", 0x0D, 0x450F}, {0x45, "func_0d_5e80", 0x0D, 0x5E80},
         {0x6F, "func_3016", 0x0D, 0x3016},    {0x70, "func_0e_45a2", 0x0E, 0x45A2},
         {0x7F, "func_0e_7b41", 0x0E, 0x7B41},
+        {0x80, "func_0f_5834", 0x0F, 0x5834}, {0xAF, "func_0c_6726", 0x0C, 0x6726},
+        {0xB0, "func_0d_450f", 0x0D, 0x450F}, {0xEF, "func_3016", 0x0D, 0x3016},
+        {0xF0, "func_0e_45a2", 0x0E, 0x45A2}, {0xFF, "func_0e_7b41", 0x0E, 0x7B41},
     };
     for (const Case& k : cases)
         for (uint8_t hit : {0x00, 0x80}) {
@@ -226,32 +230,6 @@ TEST(HittableRunner, DispatchRunsTheBehaviourOfTheIdInItsBank) {
             EXPECT_EQ(c.shadow, k.bank);
             EXPECT_EQ(m.mapped_bank(), k.bank) << "left mapped";
         }
-}
-
-// Ids from 0x80 lie past the handler table (the doubled id would pick the
-// entry of id - 0x80, with bank 0x0E mapped whatever bank that entry is
-// for): they run no behaviour, and the dispatch returns with the record as
-// the status routine left it and bank 0x0E mapped.
-TEST(HittableRunner, IdsPastTheTableRunNoBehaviour) {
-    for (uint8_t id : {0x80, 0x85, 0xB0, 0xEF, 0xF0, 0xFF}) {
-        SCOPED_TRACE(testing::Message() << "id " << std::hex << int(id));
-        Machine m;
-        const char* behaviours[] = {"func_0f_5834", "func_0d_450f", "func_0e_45a2", "func_0e_7b41"};
-        for (const char* name : behaviours) m.watch(name);
-        enemy(m, 0xD2, id);
-        m.ram(rec(0xD2, 0x1B), {0x03, 0x05});
-        const Bytes before = m.bytes(0xD280, 0x40);
-        m.write(0xFFAC, {0x80});
-        m.write(0xFFAD, {0xD2});
-        m.regs(0, 0, 0, 0xD2, 0, 0, 0);
-        ASSERT_TRUE(m.run(0x2EE8, 20'000));
-        for (const char* name : behaviours) EXPECT_TRUE(m.calls_of(name).empty()) << name;
-        EXPECT_EQ(m.bytes(0xD280, 0x40), before);
-        EXPECT_EQ(m.cpu().d, 0xD2);
-        EXPECT_EQ(m.cpu().e, id);
-        EXPECT_EQ(m.mapped_bank(), 0x0E);
-        EXPECT_EQ(m.shadow_bank(), 0x0E);
-    }
 }
 
 // The empty behaviour and the shared routines as the handler table gives
