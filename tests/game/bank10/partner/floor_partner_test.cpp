@@ -68,6 +68,7 @@ public:
         const uint8_t sound = hram(kSoundIndex);
         const auto r = call(kHandler);
         ASSERT_TRUE(r.ok) << r.failure;
+        cycles = r.cycles;
         if (hram(kSoundIndex) != sound) sounds.push_back(read(uint16_t(0xC000 | sound)));
         write(kRingIndices, {read(kRingIndices + 1)});
     }
@@ -80,6 +81,7 @@ public:
     }
     std::vector<uint8_t> sounds;
     uint8_t b = 0xEE;  // as the last handler left it
+    uint32_t cycles = 0;  // of the last frame
 };
 
 // Hits count while the state is below 6 and the type is 4 or more: 0x0C
@@ -161,6 +163,7 @@ TEST(FloorPartner, CollisionRestore) {
         m.run(0);
         EXPECT_EQ(m.field(kLocal33), 0);
         EXPECT_EQ(m.big(kCollisionFlags), big_health ? 0x82 : 0x02);
+        EXPECT_EQ(m.cycles, big_health ? 816u : 788u) << "the restore's frame";
     }
     // Without a hit of type 0x20 the big record's collision is left alone,
     // in the drift and in the knock-back.
@@ -198,6 +201,9 @@ TEST(FloorPartner, BigRecordsPageTakenIsLeftAlone) {
         EXPECT_EQ(m.field(kState), 6) << "the drift finds the big record gone";
         EXPECT_EQ(m.field(kSubState), 0);
         EXPECT_EQ(m.field(kLocal32), 0);
+        // The next handler finds B and C as this frame leaves them.
+        EXPECT_EQ(m.translated()->b, 0xEE);
+        EXPECT_EQ(m.translated()->c, 1);
     }
     {
         Machine m(0);
