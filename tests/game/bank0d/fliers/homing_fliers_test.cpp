@@ -524,7 +524,7 @@ TEST(HomingFliers, SubIdPastItsJumpRunsNothing) {
         ASSERT_TRUE(m.frame(kEntry).ok);
         EXPECT_EQ(m.calls_of(row).size(), 1u);
     }
-    for (uint8_t sub_id : {2, 3, 0x82, 0xFF}) {
+    for (uint8_t sub_id : {2, 3, 5, 0x82, 0x85, 0xFF}) {
         for (uint8_t state : {8, 10, 13, 0xFF}) {
             SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
             Machine m(0x41, sub_id);
