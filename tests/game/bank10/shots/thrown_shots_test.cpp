@@ -86,6 +86,16 @@ public:
         cycles = r.cycles;
     }
     uint32_t cycles = 0;
+    // The partner at (0x20, 0x58) with health 3; the shot held for its 30
+    // frames, then knocked away upwards towards it.
+    void knocked_towards_the_partner() {
+        write(uint16_t(kPartner + kHealth), {3});
+        write(uint16_t(kPartner + kY), {0x20});
+        write(uint16_t(kPartner + kX), {0x58});
+        for (int frame = 1; frame <= 30; frame++) run();
+        field(kCollisionResult, 0x84);
+        run(1);
+    }
     bool gone() const { return bytes(kShot, 0x40) == std::vector<uint8_t>(0x40, 0); }
     bool effect() const { return read(kEffect) == 1 && read(kEffect + 1) == 0x05; }
     uint8_t tick;
@@ -250,12 +260,7 @@ TEST(ThrownShots, StrikeWritesNoFreedRecord) {
         SCOPED_TRACE(freed);
         const bool partner_freed = freed == kPartnerZeroed || freed == kPartnerUnused;
         Machine m;
-        m.write(uint16_t(kPartner + kHealth), {3});
-        m.write(uint16_t(kPartner + kY), {0x20});
-        m.write(uint16_t(kPartner + kX), {0x58});
-        for (int frame = 1; frame <= 30; frame++) m.run();
-        m.field(kCollisionResult, 0x84);
-        m.run(1);
+        m.knocked_towards_the_partner();
         ASSERT_EQ(m.field(kState), 3);
         if (freed == kPartnerZeroed) {
             // At the zeroed record's place, so that the overlap test meets it.
@@ -300,12 +305,7 @@ TEST(ThrownShots, StrikeHurtsOnlyThePair) {
     for (bool partner_taken : {true, false}) {
         SCOPED_TRACE(partner_taken);
         Machine m;
-        m.write(uint16_t(kPartner + kHealth), {3});
-        m.write(uint16_t(kPartner + kY), {0x20});
-        m.write(uint16_t(kPartner + kX), {0x58});
-        for (int frame = 1; frame <= 30; frame++) m.run();
-        m.field(kCollisionResult, 0x84);
-        m.run(1);
+        m.knocked_towards_the_partner();
         ASSERT_EQ(m.field(kState), 3);
         m.write(uint16_t((partner_taken ? kPartner : kMaker) + kId), {0x01});
         m.field(kY, 0x24);
