@@ -276,7 +276,7 @@ func_08_52ae:
     inc l
     ld [hl], 3
     jp func_3ad9
-    .assert $ <= $52D4
+    .assert $ <= $52C6
 
 ; Id 0x20: the script of the room's section and sub_id, solid in state 2.
     .org $52D4

@@ -599,4 +599,4 @@ carried_boss_charge:
     inc l
     ld [hl], 45             ; counter2
     ret
-    .assert $ <= $7F40
+    .assert $ <= $7F3C

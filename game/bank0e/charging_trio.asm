@@ -676,4 +676,4 @@ id78_weak_point_offsets:
 charging_trio_start:
     ld b, $80
     jp func_0e_4565
-    .assert $ <= $7F30
+    .assert $ <= $7F25
