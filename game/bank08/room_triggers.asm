@@ -554,7 +554,7 @@ section_call_script_6_14:
     .org $4D12
 section_call_script_7_5:
     .db $E0
-    .dw $5578               ; func_15_5578, a label the address list lacks
+    .dw func_15_5578
     .db $00
     .assert $ == $4D16
     .org $4DC9
