@@ -263,7 +263,7 @@ func_06_497f:
     ld a, [player_input_pressed]
     and $03
     ret z
-    call func_1c5d
+    call .take
     ret nc
     ld a, $83
     ld [carry_state], a
@@ -326,3 +326,11 @@ func_06_4994.known:
     ret nc
     jp func_06_4994.dispatch
     .assert $ <= $7FB0
+
+; What it picks up, in the free room at the bank's end: its id is kept.
+    .org $7FF4
+func_06_497f.take:
+    call func_1c5d
+    ret nc
+    jp held_object_taken
+    .assert $ <= $7FFB
