@@ -82,14 +82,15 @@ carried_object_offsets:
 
 ; The held record's y (A = obj_y), in the free room at the bank's end: it
 ; is placed only while the block still holds the record taken up. Once it
-; does not, nothing is placed and the id is forgotten, so that a record of
-; that id made there later is not taken for it.
+; does not, nothing is placed and the id is forgotten (0xFF, which no table
+; gives a record: 0 is an id), so that a record of that id made there later
+; is not taken for it.
     .org $7FD0
 func_06_5429.held:
     call func_2122
     call held_object_check
     jp z, func_06_5429.placed
-    xor a
+    ld a, $FF
     ld [held_object_id], a
     ret
     .assert $ <= $7FE0

@@ -120,8 +120,9 @@ TEST(CarriedObject, PlacesOnlyTheRecordTaken) {
         {"the record taken", 0xD9, 0x01, 0x33, 0x33, true},
         {"its block freed", 0xD9, 0x00, 0x00, 0x33, false},
         {"another record made there", 0xD9, 0x01, 0x12, 0x33, false},
-        {"a record of its id, once found gone", 0xD9, 0x01, 0x33, 0x00, false},
-        {"its block still free, once found gone", 0xD9, 0x00, 0x00, 0x00, false},
+        {"a record of its id, once found gone", 0xD9, 0x01, 0x33, 0xFF, false},
+        {"a record of id 0, once found gone", 0xD9, 0x01, 0x00, 0xFF, false},
+        {"its block still free, once found gone", 0xD9, 0x00, 0x00, 0xFF, false},
         {"kept across a room change (bits 1-0 3)", 0xD9, 0x03, 0x33, 0x33, true},
         {"a link of 0", 0x00, 0x00, 0x00, 0x33, false},
     };
@@ -148,9 +149,32 @@ TEST(CarriedObject, PlacesOnlyTheRecordTaken) {
             EXPECT_EQ(m.wram(1, uint16_t(block + 0x0A), 7),
                       c.placed ? (Bytes{0xAA, 0x4A, 0xBB, 0x4A, 0xCC, 0x0A, 0xDD}) : before);
         }
-        EXPECT_EQ(m.wram(0, kHeldId, 1)[0], c.placed ? c.kept : 0x00);
+        EXPECT_EQ(m.wram(0, kHeldId, 1)[0], c.placed ? c.kept : 0xFF);
         EXPECT_EQ(m.wram(0, 0xCC75, 2), (Bytes{0x83, 0x00})) << "the character still carries";
         EXPECT_EQ(m.wram(1, 0xD019, 1)[0], c.page);
+    }
+}
+
+// Once the block is found freed, a record made there afterwards is not
+// taken for the one held, whatever its id: 0 is an id too.
+TEST(CarriedObject, ForgetsTheRecordOnceItsBlockIsFreed) {
+    for (uint8_t id : {uint8_t(0x00), uint8_t(0x33)}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.put_wram(1, 0xD008, {1});
+        m.put_wram(1, 0xD00B, {0x4A, 0x00, 0x43, 0x00, 0x0A});
+        m.put_wram(1, 0xD018, {0x80, 0xD9});
+        m.put_wram(0, 0xCC75, {0x83, 0x00});
+        m.put_wram(0, kHeldId, {0x33});
+        m.map_game_bank(6);
+        gbx::Result r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        const Bytes before = {0xAA, 0x00, 0xBB, 0x00, 0xCC, 0x00, 0xDD};
+        m.put_wram(1, 0xD980, {0x01, id});
+        m.put_wram(1, 0xD98A, before);
+        r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.wram(1, 0xD98A, 7), before);
     }
 }
 

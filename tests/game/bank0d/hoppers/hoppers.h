@@ -113,7 +113,7 @@ inline void held_past_the_edge(uint8_t id, uint16_t entry, const HeldEdge& c) {
     EXPECT_EQ(m.bytes(kRecord, 0x40), freed);
     ASSERT_TRUE(follow_step(m).ok);
     EXPECT_EQ(m.bytes(kRecord, 0x40), freed) << "nothing written into the freed block";
-    EXPECT_EQ(m.read(kHeldId), 0) << "the id forgotten";
+    EXPECT_EQ(m.read(kHeldId), 0xFF) << "the id forgotten";
     // A hittable record made there later, even one of its id, is not
     // dragged along.
     m.write(kRecord, {0x01, id, 0x00, 0x00, 0x08});

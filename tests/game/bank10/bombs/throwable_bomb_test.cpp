@@ -388,7 +388,7 @@ TEST(ThrowableBomb, ExplodedWhileCarried) {
     EXPECT_EQ(frames, 35);
     follow();
     EXPECT_TRUE(m.gone()) << "nothing written into the freed block";
-    EXPECT_EQ(m.read(kHeldId), 0);
+    EXPECT_EQ(m.read(kHeldId), 0xFF);
     // The maker's next bomb, held by it on the same page.
     m.write(m.record(), {0x01, 0x3F, 0x00, 0x00, 0x01});
     m.field(kY, 0x20);
