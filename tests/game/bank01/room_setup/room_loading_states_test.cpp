@@ -613,7 +613,7 @@ TEST(HeaderTables, Words) {
         {0x7EC4, Bytes(0x7ECD - 0x7EC4, 0x01)},         // between the tails
         {0x7F11, Bytes(0x7F50 - 0x7F11, 0x01)},
         {0x7F63, Bytes(0x7F7E - 0x7F63, 0x01)},
-        {0x7F89, Bytes(0x8000 - 0x7F89, 0x01)},         // to its end
+        {0x7F9D, Bytes(0x8000 - 0x7F9D, 0x01)},         // to its end
     };
     Machine m;
     for (const Case& c : cases) EXPECT_EQ(m.rom_bytes(c.address, c.bytes.size()), c.bytes) << std::hex << c.address;
