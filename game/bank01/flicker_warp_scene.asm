@@ -172,10 +172,25 @@ func_01_4b74:
 func_01_4aee.toggle:
     ld a, [screen_vars]
     cp high(object_records_end)
-    jp nz, func_01_4aee.flip
+    jp nz, func_01_4aee.blinker
+func_01_4aee.unseen:
     ld a, [screen_state]
     dec a
     ld [screen_state], a
     ret nz
     jp func_01_4aee.hidden
     .assert $ == $7F63
+
+; The record found can go while it blinks (a script's end deletes it) and
+; another can be made on its page: only a block that still holds an id
+; 0x44 is toggled.
+    .org $7F25
+func_01_4aee.blinker:
+    ld h, a
+    ld l, scripted_object + obj_id
+    ld a, [hl]
+    cp $44
+    ld a, h
+    jp z, func_01_4aee.flip
+    jp func_01_4aee.unseen
+    .assert $ == $7F32

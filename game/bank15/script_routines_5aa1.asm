@@ -144,9 +144,7 @@ func_15_5b52:
     ld a, [hl+]
     ld l, [hl]
     ld h, a
-    ld [hl], c
-    inc hl
-    ld [hl], b
+    jp script_hand_over
     ret
     .assert $ == $5B59
 
@@ -849,3 +847,28 @@ script_hopper_stop:
     ld [hl], $02
     ret
     .assert $ == $7D22
+
+; The hand-over writes only while the registration names a record that is
+; still an object 0x30, the one that registers: a registration never made
+; holds what the bytes held before (page 0, the cartridge's registers, or
+; another room's values), and the object deletes itself at its script's end.
+; In the bank's free room.
+script_hand_over:
+    ld a, h
+    sub high(object_records)
+    cp high(object_records_end) - high(object_records)
+    ret nc
+    push hl
+    ld a, l
+    and $C0
+    inc a
+    ld l, a
+    ld a, [hl]              ; its id
+    pop hl
+    cp $30
+    ret nz
+    ld [hl], c
+    inc hl
+    ld [hl], b
+    ret
+    .assert $ <= $7D40

@@ -274,6 +274,8 @@ TEST(TileScene, ScriptHandOver) {
         SCOPED_TRACE(int(y));
         Machine m;
         m.write(0xCFDC, {0xD6, 0x58, 0xD5, 0x58});
+        m.put_wram(1, 0xD540, {0x01, 0x30});
+        m.put_wram(1, 0xD640, {0x01, 0x30});
         m.put_wram(1, 0xD546, {0x07, 0x08});
         m.put_wram(1, 0xD000, {1, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x08, 0, y});
         m.write(kStateRequest, {0x00, 0x66, 0x55});
@@ -287,9 +289,49 @@ TEST(TileScene, ScriptHandOver) {
     }
     Machine m;
     m.write(0xCFDC, {0xD6, 0x58, 0xD5, 0x58});
+    m.put_wram(1, 0xD540, {0x01, 0x30});
+    m.put_wram(1, 0xD640, {0x01, 0x30});
     m.run_interpreted(0x5B25, 0x5B2C);
     EXPECT_EQ(m.record(0xD558, 2), (Bytes{0x7B, 0x62}));
     EXPECT_EQ(m.record(0xD658, 2), (Bytes{0x00, 0x00}));
+}
+
+// A registration names the object 0x30 that made it only until that object
+// deletes itself at its script's end; one never made holds what the bytes
+// held (0, or another room's values). The hand-over writes a script pointer
+// only into a block that still holds an object 0x30; the other registration
+// and the character's request go on.
+TEST(TileScene, HandOverOnlyToARegisteredObject) {
+    struct Case {
+        const char* what;
+        Bytes registration; // script_redirect_a
+        Bytes block;        // the scripted record of page D5
+    } cases[] = {
+        {"never made", {0x00, 0x00}, {}},
+        {"another room's bytes", {0x85, 0x84}, {}},
+        {"past the records", {0xE5, 0x58}, {}},
+        {"freed", {0xD5, 0x58}, {}},
+        {"another object there", {0xD5, 0x58}, {0x01, 0x52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.write(0xCFDC, {0xD6, 0x58});
+        m.write(0xCFDE, c.registration);
+        m.put_wram(1, 0xD640, {0x01, 0x30});
+        if (!c.block.empty()) m.put_wram(1, 0xD540, c.block);
+        m.put_wram(1, 0xD558, {0x11, 0x22});
+        m.put_wram(0, 0xC558, {0x33, 0x44});
+        m.put_vram(0, 0x8584, {0x55, 0x66});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        m.run(0x5B2D);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        EXPECT_EQ(m.record(0xD558, 2), (Bytes{0x11, 0x22}));
+        EXPECT_EQ(m.bytes(0xC558, 2), (Bytes{0x33, 0x44})) << "nor echo RAM";
+        EXPECT_EQ(m.vram(0, 0x8584, 2), (Bytes{0x55, 0x66})) << "nor VRAM";
+        EXPECT_EQ(m.record(0xD658, 2), (Bytes{0xDB, 0x62})) << "the other registration";
+        EXPECT_EQ(m.read(kStateRequest), 0x0B);
+    }
 }
 
 // After the graphics upkeep (interpreted), D comes again from
