@@ -150,10 +150,10 @@ func_01_48e6:
     ret
     .assert $ <= $493C
 
-; The follower's record, HL on it and A its class offset: Z while the block
-; still holds the companion (id 0x31, sub_id 1), the one record that makes
-; itself the follower. A scene that clears the records keeps trail_follower,
-; and another record can be made in the block.
+; The follower's block, H its page and A its class offset: Z while the
+; block still holds the companion (id 0x31, sub_id 1), the one record that
+; makes itself the follower. A scene that clears the records keeps
+; trail_follower, and another record can be made in the block.
     .org $7F11
 trail_follower_record:
     ld hl, trail_follower
@@ -163,11 +163,10 @@ trail_follower_record:
     inc l
     ld a, [hl+]
     cp $31
-    jr nz, .class
+    ret nz
     ld a, [hl]
     cp 1
-.class:
+    ret nz
     ld a, [trail_follower]
-    ld l, a
     ret
-    .assert $ == $7F25
+    .assert $ == $7F24

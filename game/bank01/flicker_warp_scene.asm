@@ -184,7 +184,7 @@ func_01_4aee.unseen:
 ; The record found can go while it blinks (a script's end deletes it) and
 ; another can be made on its page: only a block that still holds an id
 ; 0x44 is toggled.
-    .org $7F25
+    .org $7F24
 func_01_4aee.blinker:
     ld h, a
     ld l, scripted_object + obj_id
@@ -193,4 +193,4 @@ func_01_4aee.blinker:
     ld a, h
     jp z, func_01_4aee.flip
     jp func_01_4aee.unseen
-    .assert $ == $7F32
+    .assert $ == $7F31

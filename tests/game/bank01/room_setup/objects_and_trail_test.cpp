@@ -300,6 +300,7 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
         {"the standing form", {0x01, 0x31, 0x00}, false},
         {"the spawn controller", {0x83, 0x31, 0x02}, false},
         {"another id with sub_id 1", {0x83, 0x30, 0x01}, false},
+        {"id 1", {0x01, 0x01, 0x01}, false},
     };
     Bytes ring;
     for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(k & 3), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
@@ -331,8 +332,10 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
             machine(m);
             m.ram(0xCCFC, {0xFF});
             place(m, 3, 0x44, 0x55);
+            m.regs(0, 0, 0, 0x34, 0x56, 0, 0);
             ASSERT_TRUE(m.run(0x48DA));
             EXPECT_EQ(m.byte(0xCCFC), 0) << "the refill";
+            EXPECT_EQ(m.de(), 0x3456) << "kept by the refill";
             for (int k = 0; k < 16; k++) EXPECT_EQ(entry(m, k), bytes({3, 0x44, 0x55})) << k;
             EXPECT_EQ(m.bytes(0xD740, 0x40), placed({{0x0B, 0x44}, {0x0D, 0x55}}));
             EXPECT_EQ(m.wram_bank(), 1);
