@@ -78,6 +78,7 @@ func_01_4aee:
     jp .toggle              ; the page looked at in the free room first
 .flip:
     ld h, a
+.flip_page:
     ld l, scripted_object + obj_draw_flags
     ld a, [hl]
     xor $80
@@ -190,7 +191,6 @@ func_01_4aee.blinker:
     ld l, scripted_object + obj_id
     ld a, [hl]
     cp $44
-    ld a, h
-    jp z, func_01_4aee.flip
+    jp z, func_01_4aee.flip_page
     jp func_01_4aee.unseen
-    .assert $ == $7F31
+    .assert $ == $7F30

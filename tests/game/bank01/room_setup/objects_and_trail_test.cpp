@@ -306,16 +306,18 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
     for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(k & 3), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes block(0x40, c.head[0] == 0 ? 0x00 : 0x5A);
-        std::copy(c.head.begin(), c.head.end(), block.begin());
+        // The page whole: nothing is written beside the block either.
+        Bytes page(0x100, 0);
+        std::fill(page.begin() + 0x40, page.begin() + 0x80, c.head[0] == 0 ? 0x00 : 0x5A);
+        std::copy(c.head.begin(), c.head.end(), page.begin() + 0x40);
         auto machine = [&](Machine& m) {
             m.put_wram(2, 0xDA90, ring);
             m.ram(0xCCFC, {5, 0x40, 0xD7});
-            m.ram(0xD740, block);
+            m.ram(0xD700, page);
         };
         auto placed = [&](std::initializer_list<std::pair<int, uint8_t>> fields) {
-            Bytes out = block;
-            if (c.follower) for (auto [at, value] : fields) out[size_t(at)] = value;
+            Bytes out = page;
+            if (c.follower) for (auto [at, value] : fields) out[size_t(0x40 + at)] = value;
             return out;
         };
         {
@@ -325,7 +327,7 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
             ASSERT_TRUE(m.run(0x48DA));
             EXPECT_EQ(m.byte(0xCCFC), 6) << "the step";
             EXPECT_EQ(entry(m, 6), bytes({1, 0x30, 0x6B}));
-            EXPECT_EQ(m.bytes(0xD740, 0x40), placed({{0x08, 2}, {0x0B, 0x32}, {0x0D, 0x6A}})) << "entry 6 as it was";
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x08, 2}, {0x0B, 0x32}, {0x0D, 0x6A}})) << "entry 6 as it was";
         }
         {
             Machine m;
@@ -337,7 +339,7 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
             EXPECT_EQ(m.byte(0xCCFC), 0) << "the refill";
             EXPECT_EQ(m.de(), 0x3456) << "kept by the refill";
             for (int k = 0; k < 16; k++) EXPECT_EQ(entry(m, k), bytes({3, 0x44, 0x55})) << k;
-            EXPECT_EQ(m.bytes(0xD740, 0x40), placed({{0x0B, 0x44}, {0x0D, 0x55}}));
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x0B, 0x44}, {0x0D, 0x55}}));
             EXPECT_EQ(m.wram_bank(), 1);
         }
         {
@@ -348,7 +350,7 @@ TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
             ASSERT_TRUE(m.run(0x4477));
             EXPECT_EQ(m.byte(0xCCFC), 0x0F) << "the line-up";
             for (int k = 15; k >= 0; k--) EXPECT_EQ(entry(m, k), bytes({1, 0x50, uint8_t(0x60 - (16 - k))})) << k;
-            EXPECT_EQ(m.bytes(0xD740, 0x40), placed({{0x0B, 0x50}, {0x0D, 0x50}}));
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x0B, 0x50}, {0x0D, 0x50}}));
             EXPECT_EQ(m.wram_bank(), 1);
         }
     }

@@ -104,6 +104,20 @@ TEST(FlickerScene, BlinkingRecordGoneWhileItBlinks) {
     }
 }
 
+// With no record found (page 0xE0) the toggles read nothing of the echo of
+// work RAM that page would give, and write nothing there.
+TEST(FlickerScene, NoRecordTogglesNothing) {
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xCC03, {2});
+    m.ram(0xCBB3, {0x1E, 3, 0xE0});
+    m.ram(0xC041, {0x44});
+    m.ram(0xC05A, {0x81});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xCBB3), 0x1D) << "the toggle counted";
+    EXPECT_EQ(m.byte(0xC05A), 0x81);
+}
+
 TEST(FlickerScene, WholeScene) {
     Machine m;
     flicker_scene(m);
