@@ -848,27 +848,25 @@ script_hopper_stop:
     ret
     .assert $ == $7D22
 
-; The hand-over writes only while the registration names a record that is
-; still an object 0x30, the one that registers: a registration never made
-; holds what the bytes held before (page 0, the cartridge's registers, or
-; another room's values), and the object deletes itself at its script's end.
-; In the bank's free room.
+; The hand-over writes only while the registration names the script
+; pointer of a record that is still an object 0x30, the one that registers:
+; a registration never made holds what the bytes held before (page 0, the
+; cartridge's registers, or another room's values), and the object deletes
+; itself at its script's end. A = H = the page. In the bank's free room.
 script_hand_over:
-    ld a, h
     sub high(object_records)
     cp high(object_records_end) - high(object_records)
     ret nc
-    push hl
     ld a, l
-    and $C0
-    inc a
-    ld l, a
-    ld a, [hl]              ; its id
-    pop hl
+    cp scripted_object + obj_script_pointer
+    ret nz
+    ld l, scripted_object + obj_id
+    ld a, [hl]
+    ld l, scripted_object + obj_script_pointer
     cp $30
     ret nz
     ld [hl], c
     inc hl
     ld [hl], b
     ret
-    .assert $ <= $7D40
+    .assert $ == $7D37

@@ -318,6 +318,7 @@ TEST(TileScene, HandOverOnlyToARegisteredObject) {
         {"just past the pages", {0xE0, 0x58}, 0xC040, {0x00, 0x30}, false}, // echo RAM of C040
         {"freed", {0xD5, 0x58}, 0xD540, {}, false},
         {"another object there", {0xD5, 0x58}, 0xD540, {0x01, 0x52}, false},
+        {"not a script pointer", {0xD5, 0x59}, 0xD541, {0x30}, false}, // the id at D541, D559 would take it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
