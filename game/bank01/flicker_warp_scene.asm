@@ -77,7 +77,7 @@ func_01_4aee:
     ret nz
     jp .toggle              ; the page looked at in the free room first
 .flip:
-    ld h, a
+    ld h, a                 ; not reached: the tail enters at .flip_page
 .flip_page:
     ld l, scripted_object + obj_draw_flags
     ld a, [hl]

@@ -145,7 +145,7 @@ func_15_5b52:
     ld l, [hl]
     ld h, a
     jp script_hand_over
-    ret
+    ret                     ; the game's byte, not reached
     .assert $ == $5B59
 
 ; A class-40 object 0x4C at the caller, sub_id 4 (5B59) or 5 (5B5D).
