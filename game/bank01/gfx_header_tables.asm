@@ -99,7 +99,7 @@ tileset_table:              ; 64 words, tile sets 0x00-0x3F
     .assert $ == $79E4
 
 ; The rest of the bank holds its number, but for the tails of routines of
-; this bank placed in it (7E9D-7EC3, 7ECD-7F2F, 7F50-7F62 and 7F7E-7F88).
+; this bank placed in it (7E9D-7EC3, 7ECD-7F2F, 7F50-7F62 and 7F7E-7F9C).
     .org $7E89
 bank01_filler:
     .ds $7E9D - $7E89, $01
