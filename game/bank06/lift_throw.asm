@@ -332,7 +332,7 @@ func_06_503f:
     ld a, c
     add obj_y
     ld e, a
-    call func_2202
+    call .carrier_id        ; y, x and z as well
     pop de
     ld b, h                 ; 0xDC
 ; The thrown record (the held one, or DC00 as its carrier or as the pulled
@@ -468,3 +468,21 @@ func_06_503f.thrown_record:
     ld [hl], 2
     jp func_06_503f.thrown_marked
     .assert $ <= $7FF4
+
+; The carrier keeps the id of the record it carries, which the throw has
+; just found in its block, in its local_30: its flight writes that record
+; only while the block still holds it. Then the position is copied from it.
+; In the free room at the ends of this bank and of the home bank.
+    .org $7FFB
+func_06_503f.carrier_id:
+    ld l, player_object + obj_local_30
+    jp carrier_keeps_id
+    .assert $ <= $8000
+
+    .bank 0
+    .org $3F59
+carrier_keeps_id:
+    ld a, [held_object_id]
+    ld [hl], a
+    jp func_2202
+    .assert $ <= $3F60, "runs into the scripted-object dispatch's tail"

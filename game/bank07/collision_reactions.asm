@@ -986,13 +986,13 @@ reaction_table_filler:
     .ds 13 * 32, $07
 ; The rest of the filler to the bank's end, read by nothing, but for the
 ; tails other listings keep there as free room: 7A90-7AA7, 7AB0-7AC5,
-; 7AD0-7AE7, 7F80-7F92, 7FB0-7FCE and 7FF4-7FFF.
+; 7AD0-7AF7, 7F80-7F92, 7FB0-7FCE and 7FF4-7FFF.
     .org $7AA8
     .ds $7AB0 - $7AA8, $07
     .org $7AC6
     .ds $7AD0 - $7AC6, $07
-    .org $7AE8
-    .ds $7F80 - $7AE8, $07
+    .org $7AF8
+    .ds $7F80 - $7AF8, $07
     .org $7F93
     .ds $7FB0 - $7F93, $07
     .org $7FCF

@@ -144,10 +144,10 @@ func_07_6109:
     ret
     .assert $ == $6112
 
-; Is the record still in play? A proxy's record must be held and thrown
-; (enabled bit 0, state 2, sub_state below 3): carry, HL = its sub_state.
-; A tile must be inside the room's bounds: HL = our sub_state. Otherwise
-; the record is deleted and the handler ends.
+; Is the record still in play? A proxy's record must be the one thrown
+; (see .thrown), and held and thrown (state 2, sub_state below 3): carry,
+; HL = its sub_state. A tile must be inside the room's bounds: HL = our
+; sub_state. Otherwise the record is deleted and the handler ends.
 func_07_6112:
     call func_07_6109
     jr c, .tile
@@ -156,8 +156,8 @@ func_07_6112:
     ld a, [hl+]
     ld h, [hl]
     ld l, a
-    bit 0, [hl]
-    jr z, .gone
+    call .thrown
+    jr nz, .gone
     set 2, l                ; state
     ld a, [hl+]
     cp $02
@@ -382,3 +382,22 @@ bounce_speed_list:
     .db $00
     .db $00                 ; read by nothing
     .assert $ == $62A2
+
+; Z while the block (HL = its first byte, kept) still holds the record the
+; throw handed us: enabled, with the id the throw kept in our local_30. The
+; record can end in flight, and another be made there; every write through
+; the link follows this test in the same run. In the free room past the
+; reaction table.
+    .org $7AE8
+func_07_6112.thrown:
+    ld a, [hl]
+    cpl
+    bit 0, a
+    ret nz                  ; freed
+    inc l
+    ld e, player_object + obj_local_30
+    ld a, [de]
+    cp [hl]
+    res 0, l
+    ret
+    .assert $ <= $7AF8

@@ -283,8 +283,10 @@ TEST(LiftThrow, Throw) {
             EXPECT_EQ(m.field(0xDC, iob::kY), 0x33);
             EXPECT_EQ(m.field(0xDC, iob::kX), 0x44);
             EXPECT_EQ(m.field(0xDC, iob::kZ), 0xFE);
+            EXPECT_EQ(m.field(0xDC, iob::kLocal30), 0x05) << "the id of the record it carries kept";
         } else {
             EXPECT_EQ(m.field(0xDC, iob::kEnabled), c.local37 ? 0x03 : 0x00);
+            EXPECT_EQ(m.field(0xDC, iob::kLocal30), 0x00) << "no carrier, nothing kept";
         }
         EXPECT_EQ(m.field(c.thrown_page, iob::kAngle), c.angle_out);
         EXPECT_EQ(m.field(c.thrown_page, iob::kLocal38), 0x28);
@@ -302,6 +304,31 @@ TEST(LiftThrow, Throw) {
         m.run03();
         EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
         EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    }
+}
+
+// The carrier keeps the id of whatever it carries, any id, beside the
+// position it copies: its flight writes that record only while its block
+// still holds that id.
+TEST(LiftThrow, CarrierKeepsTheIdOfWhatItCarries) {
+    for (uint8_t id : {0x05, 0x47, 0x80, 0xC3}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.item(0x03);
+        m.field(0xD2, iob::kState, 3);
+        m.ram(iob::kCarryState, {0x83});
+        m.ram(iob::kCarried, {0x28});
+        m.ram(0xD018, {0x80, 0xD3});
+        m.ram(0xD380, {0x01, id, 0, 0, 0x02, 0});
+        m.ram(0xD38B, {0x33, 0, 0x44, 0, 0xFE});
+        m.ram(iob::kHeldId, {id});
+        m.ram(iob::kInputPressed, {0x01});
+        m.run03();
+        EXPECT_EQ(m.ram_bytes(0xDC00, 2), (Bytes{0x01, 0x16}));
+        EXPECT_EQ(m.ram_bytes(0xDC18, 2), (Bytes{0x80, 0xD3}));
+        EXPECT_EQ(m.field(0xDC, iob::kLocal30), id);
+        EXPECT_EQ(m.ram_bytes(0xDC0B, 5), (Bytes{0x33, 0, 0x44, 0, 0xFE}));
+        EXPECT_EQ(m.ram_bytes(0xDC40, 0xC0), Bytes(0xC0, 0)) << "nothing else on the carrier's page";
     }
 }
 

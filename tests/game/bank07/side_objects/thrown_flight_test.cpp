@@ -216,6 +216,86 @@ TEST(ThrownFlight, ProxySetUp) {
     }
 }
 
+// The thrown record can end while its proxy flies (deleted in its thrown
+// state, blown up, wiped) and another be made in its block, in its own
+// state 2: a proxy writes through its link only while the block is enabled
+// with the id the throw kept in the proxy's local_30. Otherwise nothing is
+// written there and the proxy ends as for a record gone, at its set-up, in
+// flight and at the bounce's end.
+TEST(ThrownFlight, ProxyRecordMadeAnew) {
+    enum Step { kSetUp, kFlight, kBounceOver };
+    struct Case {
+        const char* what;
+        Step step;
+        uint8_t id, sub_state;
+        bool kept;
+    } cases[] = {
+        {"set-up, the record thrown", kSetUp, 0x33, 2, true},
+        {"set-up, another record there, sub_state 0", kSetUp, 0x12, 0, false},
+        {"set-up, another record there, sub_state 1", kSetUp, 0x12, 1, false},
+        {"set-up, another record there, sub_state 2", kSetUp, 0x12, 2, false},
+        {"flight, the record thrown", kFlight, 0x33, 2, true},
+        {"flight, another record there, sub_state 0", kFlight, 0x12, 0, false},
+        {"flight, another record there, sub_state 1", kFlight, 0x12, 1, false},
+        {"flight, another record there, sub_state 2", kFlight, 0x32, 2, false},
+        {"bounce over, the record thrown", kBounceOver, 0x33, 2, true},
+        {"bounce over, another record there, sub_state 0", kBounceOver, 0x12, 0, false},
+        {"bounce over, another record there, sub_state 1", kBounceOver, 0x12, 1, false},
+        {"bounce over, another record there, sub_state 2", kBounceOver, 0x34, 2, false},
+    };
+    constexpr uint16_t kCarried = 0xD240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        place(m, 0x00, c.step == kSetUp ? 0 : 3);
+        m.field(kPage, kEnabled, {0x01});
+        m.field(kPage, kAngle, {0x08});
+        m.field(kPage, kRelated2, {uint8_t(kCarried), uint8_t(kCarried >> 8)});
+        m.field(kPage, kLocal30, {0x33});
+        if (c.step == kFlight) {
+            m.field(kPage, kZ, {0xF0});
+            m.field(kPage, kSpeed, {0x28});
+            m.field(kPage, kSpeedZ, {0x00, 0xFF});
+        } else if (c.step == kBounceOver) {
+            m.field(kPage, kAngle, {0xFF});
+            m.field(kPage, kSpeedZ, {0xFE, 0x00});
+        }
+        Bytes block(0x40);
+        for (int i = 0; i < 0x40; i++) block[i] = uint8_t(0x40 + i);
+        block[0] = 0x01;
+        block[1] = c.id;
+        block[4] = 0x02;
+        block[5] = c.sub_state;
+        m.put_wram(1, kCarried, block);
+        ASSERT_TRUE(frame(m));
+        const Bytes after = m.wram(1, kCarried, 0x40);
+        if (!c.kept) {
+            EXPECT_EQ(after, block) << "nothing written into the record made there";
+            EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00)) << "the proxy deleted";
+            EXPECT_TRUE(m.calls_of("func_0c74").empty()) << "the handler ends there: no bounce's sound";
+            continue;
+        }
+        switch (c.step) {
+        case kSetUp:
+            EXPECT_EQ(after[kAngle], 0x08) << "its angle handed on";
+            EXPECT_EQ(m.field(kPage, kState), 3);
+            EXPECT_EQ((Bytes{after[kY], after[kX], after[kZ]}),
+                      (Bytes{m.field(kPage, kY), m.field(kPage, kX), m.field(kPage, kZ)}))
+                << "launched, its first step drags the record along";
+            break;
+        case kFlight:
+            EXPECT_EQ(m.field(kPage, kEnabled), 0x01);
+            EXPECT_EQ(Bytes(after.begin() + kY, after.begin() + kY + 5), (Bytes{0x50, 0x4C, 0x61, 0x4E, 0xEF}))
+                << "dragged along: y, x and z, not the fractions";
+            break;
+        case kBounceOver:
+            EXPECT_EQ(after[kSubState], 0x03) << "handed back";
+            EXPECT_EQ(bytes(m, 0, 0x40), Bytes(0x40, 0x00));
+            break;
+        }
+    }
+}
+
 // Tile 0xD7 sets up as any lifted tile: held, dressed as its room tile
 // (metatile 0xD7 of WRAM bank 3), drawn, and carried until thrown; nothing
 // is launched and nothing on its page is touched.
