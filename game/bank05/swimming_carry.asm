@@ -151,7 +151,7 @@ func_05_73dd:
     jr z, .ground
 .stops:
     xor a
-    ld [$DC10], a           ; the carry object's speed
+    call swim_carrier_stop  ; the carry object's speed
 .ground:
     call func_21cb
     ret nc
@@ -314,3 +314,28 @@ func_05_7613:
     ld [hl], 1              ; on dry ground
     ret
     .assert $ == $7629
+
+; The carry object's speed is stopped only while DC00 still carries the
+; companion: a clear of the player-side records empties DC00 and leaves the
+; companion in flight, and a later throw makes DC00 the carrier of another
+; record. In free room past the bank's last routine.
+    .org $7FE8
+swim_carrier_stop:
+    ld hl, carry_record
+    ld a, [hl+]
+    rrca
+    ret nc
+    ld a, [hl]
+    cp $16
+    ret nz
+    ld l, player_object + obj_related_object2
+    ld a, [hl+]
+    and a                   ; the companion's class offset
+    ret nz
+    ld a, [hl]
+    cp d
+    ret nz
+    ld l, player_object + obj_speed
+    ld [hl], 0
+    ret
+    .assert $ <= $8000

@@ -138,8 +138,7 @@ object43_script:
     ld e, scripted_object + obj_local_3c
     ld a, [de]
     ld h, a
-    ld l, scripted_object + obj_state
-    ld [hl], c
+    call held_article_state
     call func_2b8a
 .done:
     ld e, scripted_object + obj_state

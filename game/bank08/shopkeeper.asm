@@ -164,6 +164,18 @@ func_08_48a5:
     cp [hl]
     ret nc
     jp func_08_496e
+; The carried article's state C, H = its page: only while that block still
+; holds the record taken up. The page was kept when the talk began and the
+; state comes at the script's end; what is carried need not be an article
+; of this class, and a record can end while carried. The pricing counter
+; gives its decision here too.
+held_article_state:
+    ld l, scripted_object + obj_state
+    call held_object_check
+    ret nz
+    ld [hl], c
+    ret
+
 ; The end of a game turn's script (from state 5).
 shopkeeper_turn_over:
     ld e, scripted_object + obj_sub_state
@@ -526,15 +538,12 @@ shopkeeper_win_x:
     .org $7FC6
 shopkeeper_article_state:
     ld a, [de]
-    and a
-    jr z, .none
     ld h, a
-    ld l, scripted_object + obj_state
-    ld [hl], c
-.none:
+    and a
+    call nz, held_article_state
     call func_2b8a
     jp func_08_496e
-    .assert $ == $7FD4
+    .assert $ <= $7FD4
 
 ; The win record's allocation, in the bank's free room: its bytes would
 ; otherwise go through the echo into the sound driver's RAM.

@@ -99,7 +99,8 @@ bomb_thrown:
     ld l, secondary_object + obj_z
     or [hl]
     jr nz, bomb_held
-    ld hl, carry_record + obj_speed_z + 1
+    jp bomb_carrier
+.slowed:
     sra [hl]
     dec l
     rr [hl]
@@ -366,3 +367,27 @@ bomb_blast_meets_maker:
     sub 1
     ret
     .assert $ <= $7C00
+
+; The flight record is slowed only while DC00 still carries this bomb: a
+; clear of the player-side records empties DC00 and leaves the bomb in
+; flight, and a later throw makes DC00 the carrier of another record. In
+; free room past the bank's last routine.
+    .org $7D40
+bomb_carrier:
+    ld hl, carry_record
+    ld a, [hl+]
+    rrca
+    jp nc, bomb_fuse_step
+    ld a, [hl]
+    cp $16
+    jp nz, bomb_fuse_step
+    ld l, player_object + obj_related_object2
+    ld a, [hl+]
+    cp secondary_object
+    jp nz, bomb_fuse_step
+    ld a, [hl]
+    cp d
+    jp nz, bomb_fuse_step
+    ld l, player_object + obj_speed_z + 1
+    jp bomb_thrown.slowed
+    .assert $ <= $7D60

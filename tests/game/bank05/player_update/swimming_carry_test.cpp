@@ -51,6 +51,8 @@ public:
         ram(0xCC48, {0xD0});
         ram(0xCC4F, {0});
         ram(0xCC47, {0xFF});
+        ram(0xDC00, {1, 0x16}); // the throw's carrier of the companion
+        ram(0xDC18, {0x00, 0xD1});
         ram(0xDC10, {0x28});
         allow_fallback(6, 0x4713, 0x4723);
         allow_fallback(5, 0x736E, 0x7370);
@@ -105,6 +107,32 @@ TEST(PlayerSwimmingCarry, Thrown) {
         EXPECT_EQ(m.field(kD100, pu::kEnabled), 1);
         EXPECT_EQ(m.wram(1, kD100 + 0x39, 3), (std::vector<uint8_t>{0x58, 0x38, 0x00}));
         EXPECT_EQ(m.byte(kD100 + 0x3F), 0) << "the thrower's place is taken once";
+    }
+}
+
+// A clear of the player-side records empties DC00 and leaves the companion
+// in flight; a later throw can make DC00 the carrier of another record.
+// Only its own carrier is stopped; the clamp holds either way.
+TEST(PlayerSwimmingCarry, ThrownStopsOnlyItsCarrier) {
+    struct Case {
+        const char* what;
+        uint8_t enabled, id, link_class, link_page;
+    } cases[] = {
+        {"another record's carrier", 1, 0x16, 0x00, 0xD2},
+        {"a hittable on the companion's page", 1, 0x16, 0x80, 0xD1},
+        {"the fixed scripted record of its page", 1, 0x16, 0x40, 0xD1},
+        {"a pulled tile", 3, 0x16, 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m(2, 2);
+        m.ram(kD100 + 0x3F, {0xFF});
+        m.field(kD100, pu::kY, 0x06);
+        m.ram(0xDC00, {c.enabled, c.id});
+        m.ram(0xDC18, {c.link_class, c.link_page});
+        m.frame();
+        EXPECT_EQ(m.field(kD100, pu::kY), 0x10);
+        EXPECT_EQ(m.byte(0xDC10), 0x28);
     }
 }
 

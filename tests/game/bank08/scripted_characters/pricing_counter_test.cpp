@@ -9,6 +9,7 @@ namespace {
 using namespace sch;
 
 constexpr uint8_t kCounterId = 0x43, kCarried = 0xD6;
+constexpr uint16_t kHeldId = 0xCC38;
 constexpr uint16_t kCarryState = 0xCC75, kMoney = 0xC6A5, kItem0D = 0xC6AD, kItem34 = 0xC6BA,
                    kPriceResult = 0xCBAD, kBlockList = 0xCCCA;
 
@@ -140,6 +141,7 @@ TEST(PricingCounter, AppliesTheDecision) {
         m.set_field(kState, {2}, kCarried);
         m.ram(kCarryState, {0x02});
         m.ram(0xD019, {kCarried});
+        m.ram(kHeldId, {0x4D});
         m.set_field(kLocal31, {0x01});
         m.frame();
         m.script(0x5F68, {0x00});
@@ -154,6 +156,51 @@ TEST(PricingCounter, AppliesTheDecision) {
         EXPECT_EQ(m.field(kState, kCarried), k.carried_state);
         EXPECT_EQ(m.calls_of("func_2b8a").size(), k.decision ? 1u : 0u);
         if (k.decision) { EXPECT_EQ(m.byte(kCarryState), 0); }
+    }
+}
+
+// The page is kept when the talk begins and the state comes at the
+// script's end: a block that no longer holds the record taken up, or the
+// block of this class on the page of a record of another class, gets no
+// state; the let-go and the counter's end are as ever.
+TEST(PricingCounter, DecisionOnlyForTheRecordCarried) {
+    struct Case {
+        const char* what;
+        uint8_t id; // the block of class 0x40 on the page at the script's end (0: freed)
+        uint8_t held_id;
+    } cases[] = {
+        {"freed", 0x00, 0x4D},
+        {"another record made there", 0x47, 0x4D},
+        {"a record of another class carried", 0x47, 0x33},
+        {"forgotten once gone", 0x4D, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.watch("func_2b8a");
+        waiting(m);
+        m.record(0x4D, 7, kCarried);
+        m.set_field(kState, {2}, kCarried);
+        m.ram(kCarryState, {0x02});
+        m.ram(0xD019, {kCarried});
+        m.ram(kHeldId, {c.held_id});
+        m.set_field(kLocal31, {0x01});
+        m.frame();
+        m.script(0x5F68, {0x00});
+        m.set_field(kPointer, {0x68, 0x5F});
+        m.set_field(kLocal3B, {0x01});
+        std::vector<uint8_t> block(0x40, 0);
+        if (c.id) {
+            block[0] = 1;
+            block[1] = c.id;
+            block[4] = 2;
+        }
+        m.ram(uint16_t(kCarried << 8 | 0x40), block);
+        m.frame();
+        EXPECT_EQ(m.bytes(uint16_t(kCarried << 8 | 0x40), 0x40), block);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+        EXPECT_EQ(m.byte(kCarryState), 0);
     }
 }
 

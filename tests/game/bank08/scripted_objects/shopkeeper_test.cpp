@@ -312,9 +312,11 @@ TEST(Shopkeeper, PriceCheck) {
 TEST(Shopkeeper, PurchaseOutcome) {
     // A script ending at 0x5000 leaves HL on the cartridge's RAM-bank
     // register: with no article nothing is written through it.
-    struct Case { uint8_t outcome, article_page, state, freeze; uint16_t script = 0x7000; };
+    // Page 0's block at 0x0040 reads as enabled with id 0xC5: held as that,
+    // nothing is written either.
+    struct Case { uint8_t outcome, article_page, state, freeze; uint16_t script = 0x7000; uint8_t held = 0x47; };
     for (Case k : {Case{0x01, 0xD4, 3, 0x81}, Case{0xFF, 0xD4, 4, 0x00}, Case{0x00, 0xD4, 0, 0x00}, Case{0xFF, 0x00, 0, 0x00},
-                   Case{0x01, 0x00, 0, 0x81}, Case{0x01, 0x00, 0, 0x81, 0x5000}}) {
+                   Case{0x01, 0x00, 0, 0x81}, Case{0x01, 0x00, 0, 0x81, 0x5000}, Case{0x01, 0x00, 0, 0x81, 0x7000, 0xC5}}) {
         SCOPED_TRACE(testing::Message() << "outcome " << int(k.outcome) << " page " << int(k.article_page) << " script "
                                         << k.script);
         Machine m;
@@ -324,13 +326,16 @@ TEST(Shopkeeper, PurchaseOutcome) {
         m.record(0x47, 0x04, 0xD4);
         m.ram(kCarryState, {0x02});
         m.ram(0xCC76, {0x08});
+        m.ram(0xCC38, {k.held});
         m.write(0x0000, {0x0A});
         m.write(0xA000, {0x5A});
         m.set_field(kState, {4});
         m.set_field(kPointer, {uint8_t(k.script), uint8_t(k.script >> 8)});
         m.set_field(kLocal3A, {k.outcome, k.article_page});
+        m.set_field(kSubState, {2});
         m.ram(kFreezeFlags, {0x55});
         m.dispatch(kPage);
+        EXPECT_EQ(m.field(kSubState), 2) << "the keeper's own sub_state kept";
         EXPECT_EQ(m.translated()->ram_bank, 0) << "the RAM bank register left alone";
         EXPECT_EQ(m.field(kState), 1);
         EXPECT_EQ(m.field(kLocal3A), 0);
@@ -338,6 +343,49 @@ TEST(Shopkeeper, PurchaseOutcome) {
         EXPECT_EQ(m.byte(kFreezeFlags), k.freeze);
         EXPECT_EQ(m.byte(kCarryState), k.outcome ? 0 : 2);
         EXPECT_EQ(m.read(0xA000), 0x5A) << "cartridge RAM still on";
+    }
+}
+
+// The article's page is kept when the talk begins and its state comes at
+// the script's end: a block that no longer holds the record taken up, or
+// the block of this class on the page of a record of another class, gets
+// no state; the let-go, the freeze and the keeper's end are as ever.
+TEST(Shopkeeper, OutcomeOnlyForTheArticleCarried) {
+    struct Case {
+        const char* what;
+        uint8_t id; // the block of class 0x40 on page D4 at the script's end (0: freed)
+        uint8_t held_id;
+    } cases[] = {
+        {"freed", 0x00, 0x47},
+        {"another record made there", 0x4D, 0x47},
+        {"a record of another class carried", 0x47, 0x33},
+        {"forgotten once gone", 0x47, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        ending_script(m, 0x7000);
+        keeper(m, 2);
+        m.dispatch(kPage);
+        std::vector<uint8_t> block(0x40, 0);
+        if (c.id) {
+            block[0] = 1;
+            block[1] = c.id;
+            block[2] = 0x04;
+            block[4] = 2;
+        }
+        m.ram(0xD440, block);
+        m.ram(kCarryState, {0x02});
+        m.ram(0xCC76, {0x08});
+        m.ram(0xCC38, {c.held_id});
+        m.set_field(kState, {4});
+        m.set_field(kPointer, {0x00, 0x70});
+        m.set_field(kLocal3A, {0x01, 0xD4});
+        m.dispatch(kPage);
+        EXPECT_EQ(m.bytes(0xD440, 0x40), block);
+        EXPECT_EQ(m.field(kState), 1);
+        EXPECT_EQ(m.byte(kFreezeFlags), 0x81);
+        EXPECT_EQ(m.byte(kCarryState), 0);
     }
 }
 

@@ -72,6 +72,11 @@ public:
         player(kX, x);
         write(0xFFAE, {y, x});
     }
+    // DC00 as the throw leaves it: the carrier of this bomb.
+    void carrier() {
+        write(kFlight, {0x01, 0x16});
+        write(uint16_t(kFlight + kRelated2), {0xC0, kPage});
+    }
     // A maker in contact range, able to take hits.
     void link_maker() {
         write(uint16_t(kRecord + kRelated), {0x80, kMakerPage});
@@ -416,6 +421,7 @@ TEST(ThrowableBomb, FlightDamping) {
         m.state(2, 2);
         m.field(kY, k.y);
         m.field(kZ, k.z);
+        m.carrier();
         m.write(uint16_t(kFlight + kSpeed), {0x28});
         m.write(uint16_t(kFlight + kSpeedZ), {uint8_t(k.speed_z), uint8_t(k.speed_z >> 8)});
         m.run();
@@ -490,9 +496,43 @@ TEST(ThrowableBomb, FlightDampingWhateverParam) {
     m.state(2, 2);
     m.field(kParam, 0x05);
     m.field(kY, 0x2F);
+    m.carrier();
     m.write(uint16_t(kFlight + kSpeed), {0x28});
     m.run();
     EXPECT_EQ(m.read(uint16_t(kFlight + kSpeed)), 0x0A);
+}
+
+// A clear of the player-side records empties DC00 and leaves the bomb in
+// flight; a later throw can make DC00 the carrier of another record. Only
+// its own carrier is slowed; the fuse runs either way.
+TEST(ThrowableBomb, FlightSlowsOnlyItsCarrier) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> carrier; // DC00, DC01
+        uint8_t link_class, link_page;
+    } cases[] = {
+        {"freed", {0x00, 0x00}, 0x00, 0x00},
+        {"another record's carrier", {0x01, 0x16}, 0xC0, 0xD4},
+        {"another class on the bomb's page", {0x01, 0x16}, 0x80, kPage},
+        {"a pulled tile", {0x03, 0x16}, 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.state(2, 2);
+        m.field(kY, 0x2F);
+        m.write(kFlight, c.carrier);
+        if (c.carrier[0]) {
+            m.write(uint16_t(kFlight + kSpeed), {0x28});
+            m.write(uint16_t(kFlight + kSpeedZ), {0x01, 0xFD});
+        }
+        m.write(uint16_t(kFlight + kRelated2), {c.link_class, c.link_page});
+        const std::vector<uint8_t> before = m.bytes(kFlight, 0x40);
+        m.run();
+        m.run();
+        EXPECT_EQ(m.bytes(kFlight, 0x40), before);
+        EXPECT_EQ(m.field(kAnimCounter), 78) << "the fuse runs";
+    }
 }
 
 }  // namespace
