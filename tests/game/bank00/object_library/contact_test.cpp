@@ -469,16 +469,22 @@ TEST(Contact, PickUpPassesACandidateGone) {
             Machine m;
             const uint8_t page = gone_page(k);
             const uint16_t block = uint16_t(page << 8 | k.cls);
+            // Listed first, out of reach: one of the same class on page D5.
+            m.ram(uint16_t(0xD500 | k.cls), {0x01});
+            box(m, uint16_t(0xD500 | k.cls), 0x90, 0x90, 4, 4, 0);
             m.ram(block, {0x01});
-            m.write(0xFFAC, {k.cls});
-            m.regs(0, 0, 0, page, 0, 0, 0);
-            ASSERT_TRUE(m.run(0x2B75));
-            m.write(0xFFAC, {0x00});
-            m.regs(0, 0, 0, 0xD1, 0, 0, 0);
-            ASSERT_TRUE(m.run(0x2B75));
+            for (auto [cls, p] : {std::pair<uint8_t, uint8_t>{k.cls, 0xD5}, {k.cls, page}, {0x00, 0xD1}}) {
+                m.write(0xFFAC, {cls});
+                m.regs(0, 0, 0, p, 0, 0, 0);
+                ASSERT_TRUE(m.run(0x2B75));
+            }
+            m.ram(0xCC9E, {k.cls, page}); // the bytes past the list
             Gone g = k;
             if (!taken_again) g.take = 0;
             go_and_take(m, g);
+            EXPECT_EQ(m.bytes(0xCC8E, 6), (Bytes{k.cls, 0xD5, k.cls, uint8_t(taken_again ? 0x00 : page), 0x00, 0xD1}))
+                << "only the pair of the block taken is freed";
+            EXPECT_EQ(m.bytes(0xCC9E, 2), (Bytes{k.cls, page}));
             // A free block holds its box at 0, 0: the character stands where
             // the pick-up point meets it, the second character just below.
             const uint8_t y = taken_again ? 0x40 : 0xFB, x = taken_again ? 0x40 : 0x00;
