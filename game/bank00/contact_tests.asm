@@ -310,7 +310,7 @@ func_1c5d:
     jr z, .next
     push hl
     ld h, [hl]
-    call func_1cbe
+    call pickup_candidate_test
     pop hl
     jr c, .found
 .next:
@@ -514,3 +514,17 @@ func_1d9c:
     ld l, a
     ret
     .assert $ == $1DA5
+
+; func_1cbe for a listed candidate whose block is still in use. One that
+; went after registering leaves its block free, and the pick-up must not
+; take that (no carry); a record made there since has no pair, as taking a
+; block drops the pairs naming it. In the room left after func_3eba.
+    .org $3EC8
+pickup_candidate_test:
+    ld l, a
+    ld a, [hl]
+    and a
+    ld a, l
+    jp nz, func_1cbe
+    ret
+    .assert $ <= $3ED0, "runs into the home bank's free room"

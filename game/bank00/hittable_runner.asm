@@ -34,9 +34,7 @@ func_2e15:
     ret
 .free:
     inc [hl]
-    inc l
-    xor a
-    ret
+    jp hittable_record_taken
     .assert $ <= $2E28, "the allocation runs into the deletion"
 
 ; Record D:0x80 starts over as id B, sub_id C at the place it had, keeping

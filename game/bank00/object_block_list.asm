@@ -52,3 +52,39 @@ func_1b07:
     jr c, .pair
     ret
     .assert $ <= $1B23
+
+; Free the pairs of both lists that name the block H:L (L its class
+; offset). Every register kept.
+    .org $0F7F
+lists_drop_block:
+    push de
+    push hl
+    ld d, h
+    ld e, l
+    call func_1b07
+    call carry_pairs_drop
+    pop hl
+    pop de
+    ret
+    .assert $ <= $0F8F, "runs into the room-change positioning"
+
+; Free the pairs of carry_candidate_list naming class E of page D. A and HL
+; changed, NC.
+    .org $1012
+carry_pairs_drop:
+    ld hl, carry_candidate_list
+.pair:
+    ld a, [hl+]
+    cp e
+    jr nz, .next
+    ld a, [hl]
+    cp d
+    jr nz, .next
+    ld [hl], $00
+.next:
+    inc l
+    ld a, l
+    cp low(carry_candidate_list + 16)
+    jr c, .pair
+    ret
+    .assert $ <= $1026, "runs into the transition offsets"

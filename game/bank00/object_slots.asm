@@ -20,9 +20,8 @@ func_3ac6:
     and a
     ret
 .free:
-    ld [hl], 1
-    inc hl
-    ret
+    inc [hl]
+    jp record_taken
     .assert $ <= $3AD9
 
 ; A secondary record of pages D0-DF, the same way; HL = 0xE0C0 when none.
@@ -40,9 +39,8 @@ func_3ea7:
     and a
     ret
 .free:
-    ld [hl], 1
-    inc hl
-    ret
+    inc [hl]
+    jp record_taken
     .assert $ == $3EBA
 
 ; The secondary record of page D freed. A = 0, B = 0, Z, HL = the next page;
@@ -60,4 +58,21 @@ func_3eba:
     dec b
     jr nz, .pass
     ret
-    .assert $ <= $3ED0, "runs into the home bank's free room"
+    .assert $ <= $3EC8, "runs into the pick-up's candidate test"
+
+; A block just taken holds a record that has registered nowhere yet: a pair
+; of either list naming it was left by a record gone without freeing it
+; (its own end, a class wiped), and is freed before anything acts on it.
+; The allocators' returns: HL = the id byte, A = 0 and Z, with the flags of
+; their own test (H set) or of the hittable one's XOR.
+    .org $0E2F
+record_taken:
+    call hittable_record_taken
+    and a
+    ret
+hittable_record_taken:
+    call lists_drop_block
+    inc l
+    xor a
+    ret
+    .assert $ <= $0E3B, "runs into the entry writer"

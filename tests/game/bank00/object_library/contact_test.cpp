@@ -384,6 +384,133 @@ TEST(Contact, PickUpSearchEdges) {
     }
 }
 
+// A pair of either list outlives a record that goes without freeing it
+// (its own end, a wipe of its class). A record taken into that block since
+// has registered nowhere: the allocator frees such pairs, so the A press
+// and the pick-up pass it by and reach the record listed after it, the
+// second character at D100.
+struct Gone {
+    const char* what;
+    uint8_t cls;          // the registrant's class, on page D2 (0x40) or D0
+    uint16_t end;         // how it goes
+    uint16_t take;        // the allocator that takes its block again, 0 for none
+    uint8_t taken_before; // pages of the class still in use before the taking
+};
+
+const Gone kGone[] = {
+    {"its own end", 0x40, 0x3AD9, 0x3AC6, 0},
+    {"deleted as the current record", 0x40, 0x219E, 0x3AC6, 0},
+    {"the scripted records wiped", 0x40, 0x3554, 0x3AC6, 0},
+    {"every record wiped", 0x40, 0x3519, 0x3AC6, 0},
+    {"a hittable record wiped", 0x80, 0x3578, 0x2E15, 0},
+    {"a hittable record deleted", 0x80, 0x2E28, 0x2E15, 0},
+    {"a secondary record deleted", 0xC0, 0x3EBA, 0x3EA7, 0},
+    {"the secondary records wiped", 0xC0, 0x358A, 0x3EA7, 0},
+};
+
+uint8_t gone_page(const Gone& k) { return k.cls == 0x40 ? 0xD2 : 0xD0; }
+
+// The registrant goes, then (for a taking) the allocator runs: its return
+// as the game gives it, whatever pairs it frees.
+void go_and_take(Machine& m, const Gone& k) {
+    const uint8_t page = gone_page(k);
+    m.write(0xFFAC, {k.cls});
+    m.regs(0, 0, 0, page, k.cls, 0, 0);
+    ASSERT_TRUE(m.run(k.end));
+    if (!k.take) return;
+    m.regs(0x55, 0x12, 0x34, 0x56, 0x78, 0, 0);
+    ASSERT_TRUE(m.run(k.take));
+    EXPECT_EQ(m.cpu().hl, uint16_t(page << 8 | k.cls | 1));
+    EXPECT_EQ(m.cpu().a, 0);
+    EXPECT_TRUE(m.zf());
+    EXPECT_FALSE(m.cf());
+    EXPECT_EQ(m.cpu().f_n, 0);
+    EXPECT_EQ(m.cpu().f_h, k.take == 0x2E15 ? 0 : 1) << "the flags of the allocator's own return";
+    EXPECT_EQ(m.cpu().bc, 0x1234);
+    EXPECT_EQ(m.cpu().de, 0x5678);
+    EXPECT_EQ(m.byte(uint16_t(page << 8 | k.cls)), 1);
+}
+
+TEST(Contact, FrontInteractionPassesAPairLeftBehind) {
+    for (const Gone& k : kGone) {
+        // No secondary record registers; func_219e and func_2e28 free the pairs themselves.
+        if (k.cls == 0xC0 || k.end == 0x219E || k.end == 0x2E28) continue;
+        SCOPED_TRACE(k.what);
+        Machine m;
+        const uint16_t block = uint16_t(gone_page(k) << 8 | k.cls), flag = uint16_t(block + 0x31);
+        m.ram(block, {0x01});
+        m.regs(0, 0, 0, uint8_t(block >> 8), uint8_t(flag), 0, 0);
+        ASSERT_TRUE(m.run(0x1AF2));
+        m.regs(0, 0, 0, 0xD1, 0x3D, 0, 0);
+        ASSERT_TRUE(m.run(0x1AF2));
+        go_and_take(m, k);
+        // After a wipe of everything the character and the second one are set up again.
+        m.write(0xCC46, {0x01});
+        m.ram(0xD000, {0x01});
+        m.ram(0xD008, {1});
+        box(m, 0xD000, 0x40, 0x40, 4, 4);
+        m.ram(0xD100, {0x01});
+        box(m, 0xD100, 0x42, 0x4C, 6, 6);
+        box(m, block, 0x40, 0x4F, 6, 6); // the new record, at the point as well
+        m.regs(0, 0x12, 0x34, 0xD0, 0x56, 0, 0);
+        ASSERT_TRUE(m.run(0x1B23));
+        EXPECT_TRUE(m.cf());
+        EXPECT_EQ(m.byte(flag), 0) << "the record taken into the block";
+        EXPECT_EQ(m.byte(0xD13D), 1) << "the one listed after it";
+        EXPECT_EQ(m.bytes(0xCCCA, 4), (Bytes{0, 0, 0xD1, 0x3D}));
+    }
+}
+
+TEST(Contact, PickUpPassesACandidateGone) {
+    for (const Gone& k : kGone)
+        for (bool taken_again : {true, false}) {
+            if (!taken_again && k.cls != 0x40) continue;
+            SCOPED_TRACE(testing::Message() << k.what << (taken_again ? ", its block taken again" : ", its block left free"));
+            Machine m;
+            const uint8_t page = gone_page(k);
+            const uint16_t block = uint16_t(page << 8 | k.cls);
+            // Listed first, out of reach: one of the same class on page D5.
+            m.ram(uint16_t(0xD500 | k.cls), {0x01});
+            box(m, uint16_t(0xD500 | k.cls), 0x90, 0x90, 4, 4, 0);
+            m.ram(block, {0x01});
+            for (auto [cls, p] : {std::pair<uint8_t, uint8_t>{k.cls, 0xD5}, {k.cls, page}, {0x00, 0xD1}}) {
+                m.write(0xFFAC, {cls});
+                m.regs(0, 0, 0, p, 0, 0, 0);
+                ASSERT_TRUE(m.run(0x2B75));
+            }
+            m.ram(0xCC9E, {k.cls, page}); // the bytes past the list
+            Gone g = k;
+            if (!taken_again) g.take = 0;
+            go_and_take(m, g);
+            EXPECT_EQ(m.bytes(0xCC8E, 6), (Bytes{k.cls, 0xD5, k.cls, uint8_t(taken_again ? 0x00 : page), 0x00, 0xD1}))
+                << "only the pair of the block taken is freed";
+            EXPECT_EQ(m.bytes(0xCC9E, 2), (Bytes{k.cls, page}));
+            // A free block holds its box at 0, 0: the character stands where
+            // the pick-up point meets it, the second character just below.
+            const uint8_t y = taken_again ? 0x40 : 0xFB, x = taken_again ? 0x40 : 0x00;
+            m.ram(0xD008, {2}); // facing down: the point is 5 below
+            box(m, 0xD000, y, x, 4, 4, 0);
+            m.ram(0xD100, {0x01});
+            box(m, 0xD100, uint8_t(y + 6), uint8_t(x + 2), 4, 4, 0);
+            if (taken_again) {
+                box(m, block, uint8_t(y + 8), x, 4, 4, 0);
+                m.ram(uint16_t(block + 4), {0x05, 0x06});
+            }
+            m.regs(0, 0, 0, 0x12, 0x34, 0, 0);
+            ASSERT_TRUE(m.run(0x1C5D));
+            EXPECT_TRUE(m.cf());
+            EXPECT_EQ(m.bytes(0xD018, 2), (Bytes{0x00, 0xD1})) << "the candidate listed after it";
+            EXPECT_EQ(m.byte(0xD100), 0x03);
+            EXPECT_EQ(m.bytes(0xD104, 2), (Bytes{2, 0}));
+            if (taken_again) {
+                EXPECT_EQ(m.byte(block), 0x01) << "nothing written into the record taken since";
+                EXPECT_EQ(m.bytes(uint16_t(block + 4), 2), (Bytes{0x05, 0x06}));
+            } else {
+                EXPECT_EQ(m.bytes(block, 0x40), Bytes(0x40, 0)) << "nothing written into the free block";
+            }
+        }
+}
+
 // Push-out with radii that tell the axes apart: the current record (5, 7),
 // the other (3, 2), so Sy = 8 and Sx = 9; and sums past 255.
 TEST(Contact, PushOutEdges) {

@@ -131,6 +131,12 @@ TEST(TileWave, AFadeDelaysTheFaller) {
 
 TEST(TileWave, FallerCompanionAndImpact) {
     Wave m(1);
+    // Animation 0 of id 0x69, one entry of 8 frames: without it the entry
+    // is read through 0xFFFF from VRAM, whose bytes depend on the PPU mode.
+    m.put_rom(0x14, 0x53F7, {0x00, 0x70});  // object40_animation_table
+    m.put_rom(0x14, 0x55C7, {0x10, 0x70});  // object40_frame_table
+    m.put_rom(0x14, 0x7000, {0x02, 0x70, 0x08, 0x00, 0x00});
+    m.put_rom(0x14, 0x7010, {0x00, 0x40});
     m.set_field(kY, {0x28, 0x00, 0x48});
     m.write(0xFFA8, {0x00});                  // camera_y
     m.watch("func_25cb");

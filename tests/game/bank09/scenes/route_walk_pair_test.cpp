@@ -390,12 +390,14 @@ TEST(RouteWalkPair, PathsTakeTheGameCycles) {
         std::function<void(Machine&)> setup;
         uint32_t cycles;
     } cases[] = {
+        // Its two records taken: 1508 each to free the lists' pairs that
+        // name their blocks.
         {"the first frame, without item 0x17",
          [](Machine& m) {
              m.ram(0xCC4C, {0x51});
              m.set_field(kId, {0x6D, 0x00});
          },
-         2272},
+         2272 + 2 * 1508},
         {"a leader's first frame",
          [](Machine& m) {
              leader(m, 1, 0, 0);

@@ -170,6 +170,40 @@ TEST(GrowthSpot, QuestionAndSowing) {
     EXPECT_EQ(m.sounds(), V{0x5E});
 }
 
+// The sowing ends the spot with its block-list pair left behind; the record
+// next taken into its block is not the spot, and an A press in front of it
+// sets nothing there.
+TEST(GrowthSpot, TheBlockTakenAfterTheSowingIsNotListed) {
+    Spot m(12);
+    m.ram(uint16_t(kTileMap + 0x45), {0xE0});
+    m.ram(kItem34, {0x10});
+    m.frame();
+    EXPECT_EQ(m.wram(1, kBlockList, 2), (V{kPage, 0x71}));
+    m.set_f(0x31, {0x01});
+    m.frame();
+    m.ram(kTextBoxOpen, {0x00});
+    m.ram(kAnswer, {0x00});
+    m.frame();
+    ASSERT_TRUE(m.record_free());
+    EXPECT_EQ(m.wram(1, kBlockList, 2), (V{kPage, 0x71})) << "the sowing leaves its pair";
+    m.ram(0xD240, {0x01});
+    m.regs(0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(m.call(m.address("func_3ac6")).ok);
+    EXPECT_EQ(m.hl(), uint16_t(kPage << 8 | 0x41));
+    EXPECT_EQ(m.wram(1, kBlockList, 2), (V{0x00, 0x00}));
+    // The character faces the new record, which holds a box.
+    m.ram(0xCC46, {0x01});
+    m.ram(0xD000, {0x01, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0x48, 0, 0x4E});
+    m.ram(0xD026, {4, 4});
+    m.set_field(kY, {0x48});
+    m.set_field(kX, {0x58});
+    m.set_field(kRadiusY, {6, 6});
+    m.regs(0, 0, 0, 0xD0, 0, 0, 0);
+    ASSERT_TRUE(m.call(m.address("func_1b23")).ok);
+    EXPECT_FALSE(m.translated()->f_c);
+    EXPECT_EQ(m.f(0x31), 0);
+}
+
 TEST(GrowthSpot, StrikeAndLeap) {
     Spot m(5);
     m.ram(0xD00B, {0x48});
