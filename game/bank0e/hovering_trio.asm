@@ -738,4 +738,4 @@ hovering_trio_last_phases:
     ret nc
     inc [hl]
     ret
-    .assert $ <= $7FC0
+    .assert $ <= $7FAE

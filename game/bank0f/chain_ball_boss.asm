@@ -68,17 +68,18 @@ func_0f_5835:
     .dw func_0f_58c6, func_0f_5a5d, func_0f_5ba6
 
 ; The set-up: a shadow (retried until a record is free), the boss start
-; with palette header 0x89, and a slow walk speed.
+; with palette header 0x89, and a slow walk speed. A start after such a
+; wait holds nothing the shutters have let go.
 func_0f_5893:
     ld a, b
     cp 2
     jr z, func_0f_58b0
     ld bc, $0210
-    call boss_shadow_marker
+    call boss_shadow_marker_tried
     ret nz
     ld a, b
     ld b, $89
-    call boss_fight_start
+    call boss_late_start
     ld a, 1
     ld [object_gfx_load_request], a
     ld a, $0A

@@ -262,6 +262,31 @@ TEST(ChainBallBoss, SetUp) {
     }
 }
 
+// The start after set-ups tried again for want of a free record: once the
+// room's last shutter has ended the hold (0, or a bit 7 that no shutter
+// counts), it leaves the hold at 0; while a shutter counts it holds as
+// ever, and so does a set-up that found its record at once.
+TEST(ChainBallBoss, StartAfterARetry) {
+    struct Case { int tries; uint8_t hold, after; };
+    for (const Case& c : {Case{0, 0x00, 0x80}, Case{1, 0x00, 0x00}, Case{2, 0x80, 0x00}, Case{1, 0x01, 0x81}}) {
+        SCOPED_TRACE(testing::Message() << c.tries << " tries, hold " << int(c.hold));
+        Boss m(0);
+        m.fill(0xC0);
+        for (int i = 0; i < c.tries; i++) {
+            ASSERT_TRUE(m.step().ok);
+            ASSERT_EQ(m.field(kState), 0);
+        }
+        m.write(secondary(0xD5), {0});
+        m.write(kHoldCounter, {c.hold});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kGfxRequest), 2);
+        EXPECT_EQ(m.sounds(), Sounds{0xF0});
+        EXPECT_EQ(m.secondaries(7), std::vector<uint8_t>{0xD5});
+    }
+}
+
 // State 8 makes the chain-ball set (retried while no record is free) and
 // puts the record at the top of the room facing down.
 TEST(ChainBallBoss, ChainSetAndPlace) {
