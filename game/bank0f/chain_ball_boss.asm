@@ -485,11 +485,12 @@ func_0f_5afc:
     .dw func_0f_5b05, func_0f_59c3, func_0f_5b1a
 
 ; The chase; when its time is up the ball is stowed and the choice made.
+; A phase changed before the chain set was made has no ball to stow.
 func_0f_5b05:
     call count_down
     jp nz, func_0f_598b
-    ld a, obj_collision_flags
-    call func_2122
+    call chain_ball_link
+    jr z, func_0f_5b1a
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]
