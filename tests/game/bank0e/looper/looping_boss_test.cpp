@@ -174,6 +174,7 @@ TEST(LoopingBoss, StartMadeAgainAfterTheShutters) {
     for (const Case& c : {Case{0x01, 0x00, 0x00}, Case{0x01, 0x81, 0x81}, Case{0x00, 0x80, 0x00}, Case{0x02, 0x81, 0x81}}) {
         SCOPED_TRACE(testing::Message() << int(c.first) << " " << int(c.between));
         Looper m;
+        m.put_rom(0x01, 0x7F00, {0x01, 0x00, 0x40});  // two palettes: B is 1 after the load
         m.write(kHoldCounter, {c.first});
         m.fill(0xC0);
         ASSERT_TRUE(m.step().ok);

@@ -154,6 +154,8 @@ TEST(TurretWanderer, StartMadeAgainAfterTheShutters) {
         SCOPED_TRACE(testing::Message() << int(c.first) << " " << int(c.between));
         Turrets m(0, 0xD0);
         m.fill(0x80, 0xD0);
+        // Five free, the last page among them: the count ends on a free record (A = 0).
+        for (uint8_t p : {0xD1, 0xD2, 0xD3, 0xD4, 0xDF}) m.write(hittable(p), {0});
         m.write(kHoldCounter, {c.first});
         ASSERT_TRUE(m.step(kRun, 0xD0).ok);
         EXPECT_EQ(m.field(kId, 0xD0), 0x7D);

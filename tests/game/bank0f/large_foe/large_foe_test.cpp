@@ -285,6 +285,7 @@ TEST(LargeFoe, StartMadeAgainAfterTheShutters) {
         m.write(kHoldCounter, {c.between});
         ASSERT_TRUE(m.frame(kHandler, kRun, 0xD4).ok);
         EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kStateRequest), 0);
         EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xF0, 0xF0}));
         EXPECT_EQ(m.field(kId, 0xD4), 0x05);  // still waiting
     }
