@@ -86,8 +86,8 @@ func_2b88:
     .assert $ == $2B8A
 
 ; Let go: a held record (carry_state low bits 2 or 3, items not disabled)
-; still in state 2 gets sub_state 3 and angle 0xFF; carry_state and
-; carried_object are cleared in any case. A = 0.
+; still in state 2 gets sub_state 3 and angle 0xFF, if it is still the one
+; taken up; carry_state and carried_object are cleared in any case. A = 0.
 func_2b8a:
     ld a, [items_disabled]
     and a
@@ -104,12 +104,7 @@ func_2b8a:
     ld a, [hl]
     cp $02
     jr nz, .clear
-    inc l
-    ld [hl], $03
-    ld a, l
-    add a, obj_angle - obj_sub_state
-    ld l, a
-    ld [hl], $FF
+    call held_object_let_go
 .clear:
     xor a
     ld hl, carry_state
@@ -170,3 +165,48 @@ func_2bf4:
     ld a, $03
     jp func_2a51
     .assert $ == $2C15
+
+; Z while the block still holds the record taken up: enabled, with the id
+; it had then (a record made there since is not it, nor a freed block).
+; HL = one of the block's fields, kept. With the let-go's writes and the
+; pick-up's id, in the home bank's free room: the follow step and the throw
+; of bank 0x06 ask it too.
+    .org $3F30
+held_object_check:
+    push hl
+    ld a, l
+    and $C0
+    ld l, a
+    ld a, [hl+]
+    rrca
+    jr nc, .done            ; free: NZ
+    ld a, [held_object_id]
+    cp [hl]
+.done:
+    pop hl
+    ret
+
+; The let-go's writes, HL = the state of the held record: only into it.
+held_object_let_go:
+    call held_object_check
+    ret nz
+    inc l
+    ld [hl], $03
+    ld a, l
+    add a, obj_angle - obj_sub_state
+    ld l, a
+    ld [hl], $FF
+    ret
+
+; The pick-up keeps the id of the record it took, which the D000 record's
+; related_object2 names. A and HL changed, the carry kept.
+held_object_taken:
+    ld hl, first_character_record + obj_related_object2
+    ld a, [hl+]
+    ld h, [hl]
+    inc a                   ; obj_id
+    ld l, a
+    ld a, [hl]
+    ld [held_object_id], a
+    ret
+    .assert $ <= $3F60, "runs into the scripted-object dispatch's tail"

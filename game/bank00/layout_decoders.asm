@@ -207,7 +207,7 @@ func_3987:
     ldh a, [hram_temp]
     ld c, a
     jr func_39cb
-    .assert $ <= $39AA
+    .assert $ <= $39A1
 
 ; Eight cells: a mask byte; 0: eight literal cells; else a fill byte and
 ; eight cells by the mask.

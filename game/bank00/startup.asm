@@ -84,7 +84,7 @@ int_vblank:
     push bc
     push de
     push hl
-    jp $09D4                ; vblank_handler, which the address list does not name
+    jp vblank_handler
     .db $00
 
     .org $0048

@@ -202,7 +202,7 @@ func_2d8e:
     ld a, $0D
     ldh [rom_bank_shadow], a
     ld [$2222], a
-    call $79AE              ; 0D:79AE path_next_command, which the address list does not name
+    call path_next_command
     pop af
     ldh [rom_bank_shadow], a
     ld [$2222], a

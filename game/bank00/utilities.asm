@@ -437,7 +437,7 @@ func_30cd:
 func_30d3:
     ld hl, global_flags
     jp func_0218
-    .assert $ <= $30E3, "game flags overrun the room-object service"
+    .assert $ <= $30D9, "game flags overrun the room-object service"
 
     .org $3519
 ; Clear every object record: all of D000-DFFF in WRAM bank 1.

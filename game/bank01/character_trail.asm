@@ -46,9 +46,8 @@ func_01_489d:
     ld [trail_ring_index], a
     ldh [$70], a
     .inside $48CD
-    ld hl, trail_follower
-    ld a, [hl+]
-    ld h, [hl]
+    call trail_follower_record
+    jr nz, .placed
 .at_48d0:
     add a, obj_y
     ld l, a
@@ -56,6 +55,7 @@ func_01_489d:
     inc l
     inc l
     ld [hl], e
+.placed:
     pop de
 .at_48d8:
     ret
@@ -134,9 +134,8 @@ func_01_48e6:
     ld e, a
     xor a
     ldh [$70], a
-    ld hl, trail_follower
-    ld a, [hl+]
-    ld h, [hl]
+    call trail_follower_record
+    jr nz, .done
 .at_4930:
     add a, obj_direction
     ld l, a
@@ -147,5 +146,27 @@ func_01_48e6:
     inc l
     inc l
     ld [hl], e
+.done:
     ret
     .assert $ <= $493C
+
+; The follower's block, H its page and A its class offset: Z while the
+; block still holds the companion (id 0x31, sub_id 1), the one record that
+; makes itself the follower. A scene that clears the records keeps
+; trail_follower, and another record can be made in the block.
+    .org $7F11
+trail_follower_record:
+    ld hl, trail_follower
+    ld a, [hl+]
+    ld h, [hl]
+    ld l, a
+    inc l
+    ld a, [hl+]
+    cp $31
+    ret nz
+    ld a, [hl]
+    cp 1
+    ret nz
+    ld a, [trail_follower]
+    ret
+    .assert $ == $7F24

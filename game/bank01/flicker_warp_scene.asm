@@ -77,7 +77,8 @@ func_01_4aee:
     ret nz
     jp .toggle              ; the page looked at in the free room first
 .flip:
-    ld h, a
+    ld h, a                 ; not reached: the tail enters at .flip_page
+.flip_page:
     ld l, scripted_object + obj_draw_flags
     ld a, [hl]
     xor $80
@@ -172,10 +173,24 @@ func_01_4b74:
 func_01_4aee.toggle:
     ld a, [screen_vars]
     cp high(object_records_end)
-    jp nz, func_01_4aee.flip
+    jp nz, func_01_4aee.blinker
+func_01_4aee.unseen:
     ld a, [screen_state]
     dec a
     ld [screen_state], a
     ret nz
     jp func_01_4aee.hidden
     .assert $ == $7F63
+
+; The record found can go while it blinks (a script's end deletes it) and
+; another can be made on its page: only a block that still holds an id
+; 0x44 is toggled.
+    .org $7F24
+func_01_4aee.blinker:
+    ld h, a
+    ld l, scripted_object + obj_id
+    ld a, [hl]
+    cp $44
+    jp z, func_01_4aee.flip_page
+    jp func_01_4aee.unseen
+    .assert $ == $7F30

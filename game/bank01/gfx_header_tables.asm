@@ -99,15 +99,15 @@ tileset_table:              ; 64 words, tile sets 0x00-0x3F
     .assert $ == $79E4
 
 ; The rest of the bank holds its number, but for the tails of routines of
-; this bank placed in it (7E9D-7EC3, 7ECD-7F10, 7F50-7F62 and 7F7E-7F88).
+; this bank placed in it (7E9D-7EC3, 7ECD-7F2F, 7F50-7F62 and 7F7E-7F9C).
     .org $7E89
 bank01_filler:
     .ds $7E9D - $7E89, $01
     .org $7EC4
     .ds $7ECD - $7EC4, $01
-    .org $7F11
-    .ds $7F50 - $7F11, $01
+    .org $7F30
+    .ds $7F50 - $7F30, $01
     .org $7F63
     .ds $7F7E - $7F63, $01
-    .org $7F89
-    .ds $8000 - $7F89, $01
+    .org $7F9D
+    .ds $8000 - $7F9D, $01

@@ -134,9 +134,8 @@ func_01_4477:
     ldh [$70], a
     ld hl, trail_ring_index
     ld [hl], $0F            ; entry 15 the newest
-    ld l, low(trail_follower)
-    ld a, [hl+]
-    ld h, [hl]
+    call trail_follower_record
+    ret nz
     add a, obj_y
     ld l, a
     ld [hl], b

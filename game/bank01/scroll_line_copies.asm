@@ -83,12 +83,11 @@ func_01_4665:
     ld e, a
     .assert $ == $4669
     call func_01_46e3
-    ld c, 1
-    call func_01_4679
-    ld c, 0
-    call func_01_4679
+    call .room              ; the queue looked at in the free room first
     jp func_01_4576
-    .assert $ == $4679
+    .assert $ <= $4679
+
+    .org $4679
 
 ; One 32-byte transfer into BG-map row transition_tile_pos + 1: C = 0 tiles
 ; into VRAM bank 0, 1 attributes into bank 1 (bit 0 of E chooses the bank).
@@ -267,3 +266,22 @@ func_01_4595.room:
     ld c, 1
     jp func_01_4595.first
     .assert $ == $7F89
+
+; The row's two transfers, with the LCD on two HDMA jobs of 8 bytes each: a
+; row whose jobs would run past the queue's 128 bytes is not sent, as a
+; column is not, and the scroll goes on. With the LCD off func_0566 copies
+; at once and the queue takes nothing.
+    .org $7F89
+func_01_4665.room:
+    ldh a, [$40]            ; LCDC, as func_0566 reads it
+    add a, a
+    jr nc, func_01_4665.send
+    ldh a, [vblank_job_end]
+    cp $80 - 15
+    ret nc
+func_01_4665.send:
+    ld c, 1
+    call func_01_4679
+    ld c, 0
+    jp func_01_4679
+    .assert $ == $7F9D

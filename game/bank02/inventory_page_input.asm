@@ -139,7 +139,7 @@ func_02_588d:
     ld a, [hl]
     pop hl
     ret
-    .assert $ <= $58B0
+    .assert $ <= $589E
 
     .org $589E
 page1_links:

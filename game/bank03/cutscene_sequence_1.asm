@@ -279,4 +279,4 @@ sequence_1_closing_cue:
     cp high(object_records_end)
     jr nz, .record
     jp func_03_7781.cue
-    .assert $ <= $8000
+    .assert $ <= $7FD9

@@ -197,4 +197,4 @@ sequence_4_no_figure:
     ld a, 2
     ld [room_vars], a
     jp func_03_7a66
-    .assert $ <= $8000
+    .assert $ <= $7FA2

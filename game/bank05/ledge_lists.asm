@@ -29,7 +29,7 @@ func_05_72a5:
     ld a, d
     and a
     ret
-    .assert $ <= $72CE
+    .assert $ <= $72C6
 
 ; (tile, angle) pairs by room_type, each list ended by a tile 0; room type
 ; 5 has the end byte of the list of types 3 and 4.

@@ -33,7 +33,8 @@ func_06_5429:
     inc hl
     ld c, [hl]              ; dx
     ld a, obj_y
-    call func_2122          ; HL = the held record's y
+    jp .held                ; HL = the held record's y
+.placed:
     ld e, player_object + obj_y
     ld a, [de]
     ld [hl+], a
@@ -78,3 +79,18 @@ carried_object_offsets:
     .db $F2, $00, $F1, $00, $F2, $00, $F1, $00   ; phase 8
     .db $F2, $00, $F2, $00, $F2, $00, $F2, $00   ; phase 12
     .assert $ == $5508
+
+; The held record's y (A = obj_y), in the free room at the bank's end: it
+; is placed only while the block still holds the record taken up. Once it
+; does not, nothing is placed and the id is forgotten (0xFF, which no table
+; gives a record: 0 is an id), so that a record of that id made there later
+; is not taken for it.
+    .org $7FD0
+func_06_5429.held:
+    call func_2122
+    call held_object_check
+    jp z, func_06_5429.placed
+    ld a, $FF
+    ld [held_object_id], a
+    ret
+    .assert $ <= $7FE0

@@ -263,7 +263,7 @@ func_06_497f:
     ld a, [player_input_pressed]
     and $03
     ret z
-    call func_1c5d
+    call .take
     ret nc
     ld a, $83
     ld [carry_state], a
@@ -289,12 +289,12 @@ func_06_4994:
     .assert $ == $49A7
 ; The handler of each id 0x00-0x1F; 0x08 and 0x16 run interpreted at first.
 object00_handler_table_d2:
-    .dw func_06_4a6b, func_06_49fc, func_06_4a6b, $4EA7 ; 00-03 (4EA7 func_06_4ea7)
+    .dw func_06_4a6b, func_06_49fc, func_06_4a6b, func_06_4ea7 ; 00-03
     .dw func_06_4aa1, func_06_4aa1, func_06_4e0f, func_06_4a40 ; 04-07
-    .dw $51CD, func_06_49e7, func_06_4aa1, func_06_49e7 ; 08-0B (51CD func_06_51cd)
+    .dw func_06_51cd, func_06_49e7, func_06_4aa1, func_06_49e7 ; 08-0B
     .dw func_06_4a4b, func_06_4e89, func_06_4c83, func_06_4d6d ; 0C-0F
     .dw func_06_49e7, func_06_4c83, func_06_49e7, func_06_4d25 ; 10-13
-    .dw func_06_49e7, func_06_4dd1, $4F26, func_06_5134 ; 14-17 (4F26 func_06_4f26)
+    .dw func_06_49e7, func_06_4dd1, func_06_4f26, func_06_5134 ; 14-17
     .dw func_06_49e7, func_06_4d6d, func_06_49e7, func_06_49e7 ; 18-1B
     .dw func_06_49e7, func_06_49e7, func_06_4a4e, func_06_49e7 ; 1C-1F
     .assert $ == $49E7
@@ -326,3 +326,11 @@ func_06_4994.known:
     ret nc
     jp func_06_4994.dispatch
     .assert $ <= $7FB0
+
+; What it picks up, in the free room at the bank's end: its id is kept.
+    .org $7FF4
+func_06_497f.take:
+    call func_1c5d
+    ret nc
+    jp held_object_taken
+    .assert $ <= $7FFB

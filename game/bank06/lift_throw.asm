@@ -211,7 +211,7 @@ func_06_4fd0:
     call func_06_4408
     .assert $ == $4FD5
 func_06_4fd5:
-    call func_06_53af
+    call .taken
     call func_06_53c2
     ld hl, carry_state
     ld [hl], $C2
@@ -306,8 +306,8 @@ func_06_503f:
     ld h, b
     ld a, c
     add obj_sub_state
-    ld l, a
-    ld [hl], 2
+    jp .thrown_record
+.thrown_marked:
     ld e, player_object + obj_local_37
     ld a, [de]
     and a
@@ -354,6 +354,7 @@ func_06_503f:
     ld l, player_object + obj_local_38
     ld a, [carried_object]
     ld [hl], a
+.released:
     ld hl, carry_state
     xor a
     ld [hl+], a
@@ -449,3 +450,21 @@ func_06_4ea7.known:
     jp nc, func_06_4f29.stuck
     jp func_06_4ea7.dispatch
     .assert $ <= $7FC0
+
+; In the free room at the bank's end: the lift keeps the id of what it took
+; up; the throw writes the held record only while its block still holds it.
+; Gone, the throw goes on without it: no sub_state, no carrier, no angle.
+    .org $7FE0
+func_06_4fd5.taken:
+    call held_object_taken
+    jp func_06_53af
+
+; A = the held record's class + sub_state, H = its page.
+    .org $7FE6
+func_06_503f.thrown_record:
+    ld l, a
+    call held_object_check
+    jp nz, func_06_503f.released
+    ld [hl], 2
+    jp func_06_503f.thrown_marked
+    .assert $ <= $7FF4

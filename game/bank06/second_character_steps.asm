@@ -12,7 +12,7 @@ func_06_69c9:
     ld a, [hl]
     sub $0F
     rst $00
-    .dw func_06_69d8, func_06_6c0a, func_06_6b64, $6CF4 ; func_06_6cf4 (circling_flier.asm)
+    .dw func_06_69d8, func_06_6c0a, func_06_6b64, func_06_6cf4
     .assert $ == $69D8
 
     .org $6A07

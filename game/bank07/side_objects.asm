@@ -95,11 +95,11 @@ object00_update_table:
     .dw func_07_62a2        ; 1A
     .dw func_2c29, func_2c29 ; 1B-1C
     .dw func_07_5b8a        ; 1D
-    .dw $5BE4               ; 1E func_07_5be4 (small_side_objects.asm)
+    .dw func_07_5be4        ; 1E
     .dw func_2c29           ; 1F
     .dw func_07_4cc3, func_07_4cc3, func_07_4cc3, func_07_4cc3, func_07_4cc3 ; 20-24 one handler for the five
     .dw func_2c29, func_2c29 ; 25-26
-    .dw $5CE5               ; 27 object27_update (side_box_handlers.asm)
+    .dw object27_update     ; 27
     .dw func_07_5a8c        ; 28
     .dw func_07_56a6        ; 29 the movable obstacle
     .dw func_07_5655        ; 2A

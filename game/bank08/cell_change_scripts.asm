@@ -59,7 +59,7 @@ func_08_54f2:
     jp nz, func_3ad9
     call func_08_555e
     jp func_250c
-    .assert $ <= $555E
+    .assert $ <= $554D
 
 ; state 1 and the script of sub_id.
     .org $555E

@@ -51,7 +51,7 @@ func_08_5a18:
 .animation:
     call func_25cb
     jr func_08_5a96
-    .assert $ <= $5A78
+    .assert $ <= $5A5D
 
     .org $5A78
 func_08_5a78:

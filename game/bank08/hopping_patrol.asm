@@ -63,7 +63,7 @@ object49_patrol:
     ld a, $69
     ld [first_character_record + obj_y], a
     jp object49_begin_run
-    .assert $ <= $70E3
+    .assert $ <= $70DD
 
     .org $7103
 func_08_7103:

@@ -236,4 +236,4 @@ func_08_427e:
     xor a
     ld [enemy_count], a
     jp func_3ad9
-    .assert $ <= $42E1
+    .assert $ <= $42D9

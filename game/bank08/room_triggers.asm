@@ -276,7 +276,7 @@ func_08_52ae:
     inc l
     ld [hl], 3
     jp func_3ad9
-    .assert $ <= $52D4
+    .assert $ <= $52C6
 
 ; Id 0x20: the script of the room's section and sub_id, solid in state 2.
     .org $52D4
@@ -554,7 +554,7 @@ section_call_script_6_14:
     .org $4D12
 section_call_script_7_5:
     .db $E0
-    .dw $5578               ; func_15_5578, a label the address list lacks
+    .dw func_15_5578
     .db $00
     .assert $ == $4D16
     .org $4DC9

@@ -182,7 +182,7 @@ func_08_5777:
     jr nz, .not_3
     xor a
     ret
-    .assert $ <= $57AB
+    .assert $ <= $57A1
 
 ; Every later frame: the script, then the turn toward the controlled
 ; character unless param's bit 7 forbids it.

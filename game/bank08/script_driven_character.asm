@@ -171,7 +171,7 @@ func_08_6064:
     add a, b
     ld [de], a
     jr func_08_6056.trigger
-    .assert $ <= $607F
+    .assert $ <= $6077
 
 ; The script of each sub_id, bank 0x0B.
     .org $607F

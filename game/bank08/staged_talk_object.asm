@@ -407,7 +407,7 @@ object3e_walk_end:
 object3e_walk_tail:
     call func_250c
     jp func_229b
-    .assert $ <= $6ABC
+    .assert $ <= $6A96
 
 ; Z when local_36 runs out.
     .org $6ABC

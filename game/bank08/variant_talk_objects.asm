@@ -131,7 +131,7 @@ object35_start_shuttle:
     ld a, $28
     ld [de], a
     ret
-    .assert $ <= $6468
+    .assert $ <= $6451
 
     .org $6468
 func_08_6468:

@@ -37,7 +37,7 @@ func_09_537e:
     ld l, a
     ld a, $03
     jp func_09_53bb
-    .assert $ <= $53BB
+    .assert $ <= $53AE
 
     .org $53BB
 ; OR A into the sixteen collision bytes of the row at L.
@@ -231,7 +231,7 @@ closing_wall_drawn_step:
     ret c
     ld a, 9
     ret
-    .assert $ <= $552A
+    .assert $ <= $5508
 
     .org $552A
 ; A into n rows of 32 bytes from HL, in the bank mapped.

@@ -138,7 +138,7 @@ closing_walls_clamp:
     ret c
     ld [hl], b
     ret
-    .assert $ <= $5258
+    .assert $ <= $5243
 
     .org $5258
 func_09_5258:
@@ -265,7 +265,7 @@ func_09_52d9:
     add hl, bc
     ld bc, $0502
     jp func_0566
-    .assert $ <= $5326
+    .assert $ <= $5319
 
     .org $5326
 ; (attributes, tiles) in the BG map by step; bit 0 selects VRAM bank 1.

@@ -420,7 +420,7 @@ copy_cue_sound:
     ld a, [hl+]
     ld e, [hl]
     jp func_0c74
-    .assert $ <= $5EFD
+    .assert $ <= $5EED
 
     .org $5EFD
 func_09_5efd:
@@ -500,7 +500,7 @@ copy_round_end:
     xor a
     ld [copy_game_step], a
     ret
-    .assert $ <= $8000
+    .assert $ <= $7FDD
 
     .org $4CD5
 ; The placement list at HL, run only when ten scripted records are free for

@@ -92,4 +92,4 @@ item_partner:
     inc l
     ld [hl], b
     jp func_3ad9
-    .assert $ <= $8000
+    .assert $ <= $7F92

@@ -169,7 +169,7 @@ hole_free:
     ld a, l
 hole_jump:
     jp hole_store
-    .assert $ <= $591D
+    .assert $ <= $5911
 
     .org $7F69
 ; A = the return cell, C = the landing cell. In free room: the rooms of the
@@ -184,4 +184,4 @@ hole_store:
 .landing:
     ld [warp_dest_position], a
     ret
-    .assert $ <= $7F80
+    .assert $ <= $7F7A

@@ -280,7 +280,7 @@ route6c_away:
     ld [freeze_flags], a
     ld [screen_exit_lock], a
     jp func_3ad9
-    .assert $ <= $6931
+    .assert $ <= $692A
 
     .org $6931
 route6c_script_table:
@@ -324,7 +324,7 @@ route_record_kept:
     ld l, scripted_object + obj_enabled
     set 7, [hl]
     ret
-    .assert $ <= $8000
+    .assert $ <= $7FA8
 
     .org $5243
 ; The leader of the step (BC = its sub_id and id), placed where the step's

@@ -302,4 +302,4 @@ route6d_leaders:
     pop de
     or d                    ; NZ
     ret
-    .assert $ <= $552A
+    .assert $ <= $5520

@@ -327,7 +327,7 @@ func_09_4ef1:
     pop hl
     pop hl
     ret
-    .assert $ <= $4F16
+    .assert $ <= $4F0E
 
     .org $4F16
 ; [id][y][x][0] by sub_id 0-5.

@@ -135,4 +135,4 @@ scene_tiles_wait:
 .wait:
     pop hl
     ret
-    .assert $ <= $8000
+    .assert $ <= $7FF8

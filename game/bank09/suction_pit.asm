@@ -176,7 +176,7 @@ func_09_4cce:
     ld e, secondary_object + obj_local_31
 .far:
     jp pit_hand_over
-    .assert $ <= $4CE8
+    .assert $ <= $4CD5
 
     .org $4CE8
 ; Two player-side ids 3 (no second without a first), then one id 0x21.

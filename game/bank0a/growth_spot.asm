@@ -531,4 +531,4 @@ growth_grown:
     ld e, scripted_object + obj_angle
     ld [de], a
     jp func_1e15            ; draw_flags 0x80
-    .assert $ <= $7F80
+    .assert $ <= $7F28

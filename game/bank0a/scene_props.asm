@@ -181,4 +181,4 @@ scene_starter_script_start:
     ld hl, scene_starter_script
     call func_24fe
     jp func_250c
-    .assert $ <= $7FC0
+    .assert $ <= $7FBB

@@ -178,4 +178,4 @@ figure_sub_id_below_c:
     ret c
     pop hl                  ; not back to the set-up
     jp func_3ad9
-    .assert $ <= $7CC0
+    .assert $ <= $7CB0

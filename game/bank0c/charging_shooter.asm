@@ -208,4 +208,4 @@ charger0d_aim:
     ld [hl], 8
     call angle_toward_straight
     jp face_angle
-    .assert $ <= $7F40
+    .assert $ <= $7F23

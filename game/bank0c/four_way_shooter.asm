@@ -214,4 +214,4 @@ shooter09_fire:
     ret nz
     ld a, $51
     jp func_0c74            ; sound
-    .assert $ <= $7F40
+    .assert $ <= $7F15

@@ -467,8 +467,9 @@ crawler_hold_falling:
     .assert $ <= $7FB0
 
 ; B = sub_id, A = state, carry below 8 as sub_id_and_state gives them; a
-; sub_id past 3 (bit 7 aside, which RST 00 drops), or a state past its
-; sub_id's steps, does nothing instead of jumping past its table.
+; sub_id past 3, or a state past its sub_id's steps, does nothing instead
+; of jumping past its table. Both count as the RST 00 after them reads
+; them, bit 7 aside: a state from 0x88 runs the step of its low bits.
     .org $7E80
 crawler_split:
     call sub_id_and_state
@@ -480,6 +481,12 @@ crawler_split:
     jr nc, .none
     rst $10
     ld a, [de]              ; E on state
+    cp [hl]
+    ccf
+    ret nc
+    xor $80                 ; 0x88 on runs as 8; the states below stay past
+    cp 8
+    jr c, .none
     cp [hl]
     ccf
     ret nc

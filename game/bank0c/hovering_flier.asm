@@ -149,7 +149,7 @@ flier_roamer:
     sub 8
     rst $00
     .dw flier_new_target, flier_gather_speed, flier_home_in, flier_coast
-    .assert $ <= $5565
+    .assert $ <= $5553
 
     .org $5565
 ; 128 frames still, then the next cycle.

@@ -56,8 +56,8 @@ column_defeated:
     ld a, [de]
     cp 3
     jr z, .whole
-    ld a, obj_local_33
-    call func_211e
+    call column_timer
+    jr nz, .vanish          ; the timer has gone, at its own vanish
     ld a, [hl]
     and a
     jr z, .vanish
@@ -374,6 +374,15 @@ func_0c_6bfe:
     ld [hl], a
     pop de
     jp column_back_up
+
+; The column's speed into the timer record while its page still holds it, in
+; the room func_0c_6bfe leaves.
+column_speed_tail:
+    call column_timer
+    ret nz
+    ld l, hittable_object + obj_speed
+    ld [hl], b
+    ret
     .assert $ <= $6C3E
 
     .org $6C3E
@@ -408,13 +417,20 @@ column_speeds:
     .db $0A, $0F, $1E, $3C
     .assert $ == $6C61
 
-; The column's speed store, the places' heights and the places going up
-; after a return did not fit their room.
+; The timer record's page test, the places' heights and the places going
+; up after a return did not fit their room.
     .org $7FE0
-column_speed_tail:
-    ld a, obj_speed
-    call func_211e          ; the timer record's
-    ld [hl], b
+; HL = the timer record's local_33, Z while its page still holds the timer.
+; The timer goes at its vanish, the frame after piece 3's defeat, while a
+; piece in knock-back still counts the speed; another object can take the
+; page then. No record of the id is made after the room's placement, so the
+; id tells the timer from what took its page.
+column_timer:
+    ld a, obj_id
+    call func_211e
+    ld a, [hl]
+    cp $11
+    ld l, hittable_object + obj_local_33
     ret
 
 ; Heights of the places 2, 3 and 4.

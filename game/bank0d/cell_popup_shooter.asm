@@ -504,7 +504,8 @@ popup_shooter_state:
     call sub_id_and_state
     ret c
     cp 12
-    jr nc, .none
+    jr nc, popup_shooter_high
+.sub_id:
     ld a, b
     add a, a                ; bit 7 out, as RST 00 drops it
     add a, -6               ; no carry for sub_ids 0-2
@@ -513,3 +514,13 @@ popup_shooter_state:
     add sp, 2               ; the caller's return dropped
     ret
     .assert $ <= $7DE0
+
+; A state from 12: the behaviours' jumps read state - 8 without bit 7, so
+; 0x88-0x8B run the rows of 8-11 and every other state runs nothing.
+    .org $7D9A
+popup_shooter_high:
+    sub $88
+    cp 4
+    jr c, popup_shooter_state.sub_id
+    jr popup_shooter_state.none
+    .assert $ <= $7DA8

@@ -36,4 +36,4 @@ decoration_wait:
     dec l
     inc [hl]                ; state 2
     jp func_1e30
-    .assert $ <= $7F70
+    .assert $ <= $7F6A

@@ -411,11 +411,16 @@ quick_charger_gone:
 
 ; A = state for the state jumps of both entries, E on it; a state past
 ; their eleven rows runs nothing, as an idle one, where it would jump
-; through the bytes after the table.
+; through the bytes after the table. RST 00 drops bit 7: a state from 0x80
+; runs the row of its low bits. The second test flips bit 7, so that 11-0x7F
+; stay past the rows.
     .org $7DB0
 guarding_charger_state:
     ld e, hittable_object + obj_state
     ld a, [de]
+    cp 11
+    ret c
+    xor $80
     cp 11
     ret c
     add sp, 2               ; the caller's return dropped

@@ -182,11 +182,15 @@ resting_flier_flight_times:
 
 ; A = state for the state jump, E on it; a state past its twelve rows runs
 ; nothing, as an idle one, where it would jump through the bytes after the
-; table.
+; table. RST 00 drops bit 7: a state from 0x80 runs the row of its low bits.
+; The second test flips bit 7, so that 12-0x7F stay past the rows.
     .org $7DC0
 resting_flier_state:
     ld e, hittable_object + obj_state
     ld a, [de]
+    cp 12
+    ret c
+    xor $80
     cp 12
     ret c
     add sp, 2               ; the caller's return dropped

@@ -259,4 +259,4 @@ lander_shake:
     dec [hl]
     ld a, 6
     jp func_24a7
-    .assert $ <= $7F40
+    .assert $ <= $7F29

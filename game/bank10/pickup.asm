@@ -614,4 +614,4 @@ pickup_face_leg:
     inc l
     res 5, [hl]
     ret
-    .assert $ <= $7EC0
+    .assert $ <= $7EA0

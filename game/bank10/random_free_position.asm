@@ -231,7 +231,7 @@ placed_cell_test:
 .taken:
     scf
     ret
-    .assert $ <= $61BF
+    .assert $ <= $61BE
 
 ; A candidate's draws, counted in E, in free room. 256 draws with none
 ; passing are a whole pass of the order, and every pass after it would

@@ -98,7 +98,7 @@ func_10_620e:
 objectc0_handler_table:
     .dw func_10_62cc, func_10_4113, func_10_4499, func_10_44de  ; 00-03
     .dw func_10_4524, func_10_4558, func_10_45a8, func_10_469a  ; 04-07
-    .dw func_10_4700, func_10_477c, $62CF, func_10_4833  ; 08-0B (func_10_62cf)
+    .dw func_10_4700, func_10_477c, func_10_62cf, func_10_4833  ; 08-0B
     .dw func_10_48bb, func_10_641a, func_10_4918, func_10_49f5  ; 0C-0F
     .dw func_10_4a64, func_10_4b47, func_10_4c93, func_10_4cf4  ; 10-13
     .dw func_10_4d76, func_10_4d76, func_10_6457, func_10_4fbc  ; 14-17
@@ -111,10 +111,10 @@ objectc0_handler_table:
     .dw func_10_5959, func_10_50d0, func_10_687b, func_10_68f8  ; 30-33
     .dw func_10_62cb, func_10_62cb, func_10_62cb, func_10_62cb  ; 34-37
     .dw func_10_6955, func_10_69e9, func_10_6a5d, func_10_6c09  ; 38-3B
-    .dw func_10_6c6b, $6C9D, func_10_6d15, body_10_6e7e  ; 3C-3F (chain_hazard_handler)
+    .dw func_10_6c6b, chain_hazard_handler, func_10_6d15, body_10_6e7e  ; 3C-3F
     .dw func_10_7037, func_10_70aa, func_10_70f7, func_10_7204  ; 40-43
     .dw func_10_7352, func_10_73ee, func_10_7452, func_10_7532  ; 44-47
-    .dw body_10_77a5, $7938, body_10_796f, func_10_5995  ; 48-4B (hanging_shot)
+    .dw body_10_77a5, hanging_shot, body_10_796f, func_10_5995  ; 48-4B
     .dw func_10_5a54, func_10_5995, func_10_5aec, body_10_79ba  ; 4C-4F
     .dw func_10_5b46, func_10_5bcd, func_10_5cc2, func_10_5deb  ; 50-53
     .assert $ == $62CB

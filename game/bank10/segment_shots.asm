@@ -75,4 +75,4 @@ segment_shot_animation:
     rst $10
     ld a, [hl]
     jp func_28cf
-    .assert $ <= $7FE0
+    .assert $ <= $7FC8

@@ -171,7 +171,7 @@ sensor_rise:
     ld bc, $FEC0
     jp func_2358
 
-    .assert $ <= $7F20
+    .assert $ <= $7F0C
 
 ; H = the host's page for the signal; a host gone, or a record of another
 ; id on its page, gets none, and the throw goes on to its host test. In

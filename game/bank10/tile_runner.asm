@@ -262,4 +262,4 @@ tile_runner_scan_state_bound:
     cp 2
     ret nc
     jp tile_runner_scan.dispatch
-    .assert $ <= $7DC0
+    .assert $ <= $7CC0

@@ -406,7 +406,7 @@ volley_copy_maker:
     ld a, [de]
     ld [hl], a
     ret
-    .assert $ <= $7C40
+    .assert $ <= $7C10
 
 ; A = the pattern, without bit 7, which RST 00 drops: a sub_id past the four
 ; drops this return, so the frame ends there, where the game ran the code

@@ -386,7 +386,7 @@ award_scene_hand_shake:
     inc [hl]
 .run:
     jp func_250c
-    .assert $ <= $8000
+    .assert $ <= $7FF9
 
 ; The controller's script goes on in a copy of the scene from bank 0x14.
     .bank $0B

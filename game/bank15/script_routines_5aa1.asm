@@ -144,10 +144,8 @@ func_15_5b52:
     ld a, [hl+]
     ld l, [hl]
     ld h, a
-    ld [hl], c
-    inc hl
-    ld [hl], b
-    ret
+    jp script_hand_over
+    ret                     ; the game's byte, not reached
     .assert $ == $5B59
 
 ; A class-40 object 0x4C at the caller, sub_id 4 (5B59) or 5 (5B5D).
@@ -849,3 +847,26 @@ script_hopper_stop:
     ld [hl], $02
     ret
     .assert $ == $7D22
+
+; The hand-over writes only while the registration names the script
+; pointer of a record that is still an object 0x30, the one that registers:
+; a registration never made holds what the bytes held before (page 0, the
+; cartridge's registers, or another room's values), and the object deletes
+; itself at its script's end. A = H = the page. In the bank's free room.
+script_hand_over:
+    sub high(object_records)
+    cp high(object_records_end) - high(object_records)
+    ret nc
+    ld a, l
+    cp scripted_object + obj_script_pointer
+    ret nz
+    ld l, scripted_object + obj_id
+    ld a, [hl]
+    ld l, scripted_object + obj_script_pointer
+    cp $30
+    ret nz
+    ld [hl], c
+    inc hl
+    ld [hl], b
+    ret
+    .assert $ == $7D37

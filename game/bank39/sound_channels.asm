@@ -662,7 +662,7 @@ func_39_464c:
     or c
     ld [sound_envelope_byte], a
     jp func_39_4714
-    .assert $ <= $4714
+    .assert $ <= $46C0
 
     .org $46C0
 ; The jumps since the channel engine's last note, counted in sound_note

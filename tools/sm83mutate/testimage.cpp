@@ -60,7 +60,7 @@ bool read_test_image(const std::string& path, TestImage& out, std::string& error
             if (!parse_size(value, out.size)) return bad("bad size '" + value + "'");
         } else if (key == "include") out.include_dirs.push_back(value);
         else if (key == "listing") out.listings.push_back(value);
-        else if (key == "names") out.names = value;
+        else if (key == "names") out.names.push_back(value);
         else if (key == "image") out.image = value;
         else if (key == "test") out.test = value;
         else if (key == "game") out.game = value;
@@ -102,16 +102,16 @@ bool assemble(const TestImage& t, sm83asm::Result& out, std::string& error) {
     o.rom_size = t.size;
     o.include_dirs = t.include_dirs;
     o.statements = true;
-    if (!t.names.empty()) {
+    for (const std::string& names : t.names) {
         std::vector<uint8_t> text;
-        if (!read_bytes(t.names, text)) {
-            error = t.name + ": cannot read " + t.names;
+        if (!read_bytes(names, text)) {
+            error = t.name + ": cannot read " + names;
             return false;
         }
         std::string why;
         if (!sm83asm::parse_known_addresses(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
                                             o.names, why)) {
-            error = t.names + ": " + why;
+            error = names + ": " + why;
             return false;
         }
     }

@@ -16,15 +16,15 @@ struct TestImage {
     size_t size = 0;
     std::vector<std::string> include_dirs;
     std::vector<std::string> listings;     // in assembly order
-    std::string names;                     // the address list undefined names take (sm83asm --names), if any
+    std::vector<std::string> names;        // the address lists undefined names take (sm83asm --names), if any
     std::string image;                     // as built
     std::string test;                      // the GoogleTest binary
     std::string game;                      // listings under <game>/bank*/ are the game's
     std::string source;                    // the repository, for paths in reports
 };
 
-// One "key value" line each; listing and include repeat, names is optional. False with a
-// message naming the line.
+// One "key value" line each; listing, include and names repeat (names may be absent). False
+// with a message naming the line.
 bool read_test_image(const std::string& path, TestImage& out, std::string& error);
 
 // The descriptions a command-line word names: the file itself, or every

@@ -106,23 +106,29 @@ TEST(Carrying, CandidatesTakeTheFirstFreePair) {
 
 // Letting go: a held record (carry_state low bits 2 or 3) still in state 2
 // gets sub_state 3 and angle 0xFF, unless items are disabled; the carry
-// variables are cleared in every case.
+// variables are cleared in every case. Only the record taken up is written:
+// one made in its block since, in state 2 of its own, is left alone, as is
+// one of its id once the follow step found the block without it.
 TEST(Carrying, LettingGo) {
     struct Case {
         const char* what;
-        uint8_t items_disabled, carry_state, state;
+        uint8_t items_disabled, carry_state, state, id, kept;
         bool released;
     } cases[] = {
-        {"held", 0, 0x83, 2, true},      {"low bits 2", 0, 0xC2, 2, true},
-        {"low bits 1", 0, 0x41, 2, false}, {"low bits 4", 0, 0x84, 2, false},
-        {"not in state 2", 0, 0x83, 3, false}, {"items disabled", 1, 0x83, 2, false},
+        {"held", 0, 0x83, 2, 0x4D, 0x4D, true},      {"low bits 2", 0, 0xC2, 2, 0x4D, 0x4D, true},
+        {"low bits 1", 0, 0x41, 2, 0x4D, 0x4D, false}, {"low bits 4", 0, 0x84, 2, 0x4D, 0x4D, false},
+        {"not in state 2", 0, 0x83, 3, 0x4D, 0x4D, false}, {"items disabled", 1, 0x83, 2, 0x4D, 0x4D, false},
+        {"another record in its block", 0, 0x83, 2, 0x12, 0x4D, false},
+        {"its id, once found gone", 0, 0x83, 2, 0x4D, 0x00, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Machine m;
         m.write(0xCCEA, {k.items_disabled});
         m.write(0xCC75, {k.carry_state, 0x5A});
+        m.write(0xCC38, {k.kept});
         m.ram(0xD018, {0x40, 0xD7});
+        m.ram(0xD740, {0x01, k.id});
         m.ram(0xD744, {k.state, 0x01, 0, 0, 0, 0x10});
         // B and L share no bit with items_disabled; HL names a byte checked below.
         m.regs(0x99, 0x12, 0x34, 0x56, 0x78, 0xD7, 0x48);

@@ -88,6 +88,30 @@ TEST(CutsceneSubstates, Runners) {
     }
 }
 
+// The cutscenes that clear every record in their first frame keep
+// trail_follower, and the frame's trail step still runs: the first
+// character's place, cleared with the rest, is a step, and the ring goes on,
+// but the freed block of the companion stays empty.
+TEST(CutsceneSubstates, RecordsClearedUnderTheFollower) {
+    for (uint8_t substate : {0x0B, 0x0C, 0x10, 0x11, 0x12}) {
+        SCOPED_TRACE(int(substate));
+        Machine m;
+        play(m, substate);
+        m.allow_fallback(3, 0x6B89, 0x6B8C);
+        Bytes ring;
+        for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(1 + (k & 1)), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
+        m.put_wram(2, 0xDA90, ring);
+        m.ram(0xCCFC, {5, 0x40, 0xD4});
+        m.ram(0xD440, {0x83, 0x31, 0x01});
+        m.ram(0xD008, {2});
+        m.ram(0xD00B, {0x2F, 0, 0x6B}); // entry 5: no step before the records go
+        ASSERT_TRUE(m.run(kStateMachine));
+        EXPECT_EQ(m.byte(0xCCFC), 6) << "the step of the cleared place";
+        EXPECT_EQ(m.bytes(0xCCFD, 2), bytes({0x40, 0xD4})) << "the link stays";
+        EXPECT_EQ(m.bytes(0xD440, 0x40), Bytes(0x40, 0)) << "the freed block";
+    }
+}
+
 TEST(CutsceneSubstates, RoomCutsceneInTheInterpreter) {
     Machine m;
     play(m, 0x0B);

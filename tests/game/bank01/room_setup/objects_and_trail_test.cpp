@@ -181,12 +181,16 @@ void place(Machine& m, uint8_t direction, uint8_t y, uint8_t x) {
     m.ram(0xD00B, {y, 0, x});
 }
 Bytes entry(const Machine& m, int k) { return m.wram(2, uint16_t(0xDA90 + 3 * k), 3); }
+// The companion (id 0x31, sub_id 1), the one record that makes itself the
+// follower, in the block at `record`.
+void companion(Machine& m, uint16_t record) { m.ram(record, {0x83, 0x31, 0x01}); }
 
 TEST(Trail, FollowerSixteenStepsBehind) {
     Machine m;
     place(m, 1, 0x40, 0x20);
     m.hram_set(0xFFAC, 0x40);
     m.hram_set(0xFFAD, 0xD7);
+    companion(m, 0xD740);
     m.ram(0xD748, {3});
     m.regs(0, 0x12, 0, 0x34, 0x56, 0, 0);
     ASSERT_TRUE(m.run(0x489D));
@@ -227,6 +231,7 @@ TEST(Trail, NoFollowerAndRefillRequest) {
     ASSERT_TRUE(m.run(0x48DA));
     EXPECT_EQ(entry(m, 0), bytes({0x99, 0x99, 0x99})) << "without a follower the ring is kept";
     m.ram(0xCCFD, {0x80, 0xD4});
+    companion(m, 0xD480);
     m.ram(0xCCFC, {0xFF});
     ASSERT_TRUE(m.run(0x48DA));
     for (int k = 0; k < 16; k++) EXPECT_EQ(entry(m, k), bytes({0, 0x10, 0x10})) << k;
@@ -261,6 +266,7 @@ TEST(Trail, StepsByOneField) {
     for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(k & 3), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
     m.put_wram(2, 0xDA90, ring);
     m.ram(0xCCFC, {5, 0x00, 0xD4});
+    companion(m, 0xD400);
     place(m, 1, 0x30, 0x6B);        // entry 5's place but y one down
     ASSERT_TRUE(m.run(0x48DA));
     EXPECT_EQ(m.byte(0xCCFC), 6);
@@ -277,6 +283,79 @@ TEST(Trail, StepsByOneField) {
     EXPECT_EQ(m.wram_bank(), 1);
 }
 
+// A scene that clears the records keeps trail_follower, and another record
+// can be made in the block: the step, the refill and the line-up go on with
+// the ring and the index, and write into the block only while it holds the
+// companion.
+TEST(Trail, FollowerWritesOnlyWhileTheBlockHoldsTheCompanion) {
+    struct Case {
+        const char* what;
+        Bytes head; // enabled, id, sub_id
+        bool follower;
+    } cases[] = {
+        {"the companion", {0x83, 0x31, 0x01}, true},
+        {"the companion in its set-up frame", {0x01, 0x31, 0x01}, true},
+        {"freed", {0x00, 0x00, 0x00}, false},
+        {"a record of the scene", {0x01, 0xB0, 0x03}, false},
+        {"the standing form", {0x01, 0x31, 0x00}, false},
+        {"the spawn controller", {0x83, 0x31, 0x02}, false},
+        {"another id with sub_id 1", {0x83, 0x30, 0x01}, false},
+        {"id 1", {0x01, 0x01, 0x01}, false},
+    };
+    Bytes ring;
+    for (int k = 0; k < 16; k++) ring.insert(ring.end(), {uint8_t(k & 3), uint8_t(0x20 + 3 * k), uint8_t(0x70 - k)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The page whole: nothing is written beside the block either.
+        Bytes page(0x100, 0);
+        std::fill(page.begin() + 0x40, page.begin() + 0x80, c.head[0] == 0 ? 0x00 : 0x5A);
+        std::copy(c.head.begin(), c.head.end(), page.begin() + 0x40);
+        auto machine = [&](Machine& m) {
+            m.put_wram(2, 0xDA90, ring);
+            m.ram(0xCCFC, {5, 0x40, 0xD7});
+            m.ram(0xD700, page);
+        };
+        auto placed = [&](std::initializer_list<std::pair<int, uint8_t>> fields) {
+            Bytes out = page;
+            if (c.follower) for (auto [at, value] : fields) out[size_t(0x40 + at)] = value;
+            return out;
+        };
+        {
+            Machine m;
+            machine(m);
+            place(m, 1, 0x30, 0x6B);
+            ASSERT_TRUE(m.run(0x48DA));
+            EXPECT_EQ(m.byte(0xCCFC), 6) << "the step";
+            EXPECT_EQ(entry(m, 6), bytes({1, 0x30, 0x6B}));
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x08, 2}, {0x0B, 0x32}, {0x0D, 0x6A}})) << "entry 6 as it was";
+        }
+        {
+            Machine m;
+            machine(m);
+            m.ram(0xCCFC, {0xFF});
+            place(m, 3, 0x44, 0x55);
+            m.regs(0, 0, 0, 0x34, 0x56, 0, 0);
+            ASSERT_TRUE(m.run(0x48DA));
+            EXPECT_EQ(m.byte(0xCCFC), 0) << "the refill";
+            EXPECT_EQ(m.de(), 0x3456) << "kept by the refill";
+            for (int k = 0; k < 16; k++) EXPECT_EQ(entry(m, k), bytes({3, 0x44, 0x55})) << k;
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x0B, 0x44}, {0x0D, 0x55}}));
+            EXPECT_EQ(m.wram_bank(), 1);
+        }
+        {
+            Machine m;
+            machine(m);
+            m.ram(0xCD02, {1});
+            place(m, 0, 0x50, 0x60);
+            ASSERT_TRUE(m.run(0x4477));
+            EXPECT_EQ(m.byte(0xCCFC), 0x0F) << "the line-up";
+            for (int k = 15; k >= 0; k--) EXPECT_EQ(entry(m, k), bytes({1, 0x50, uint8_t(0x60 - (16 - k))})) << k;
+            EXPECT_EQ(m.bytes(0xD700, 0x100), placed({{0x0B, 0x50}, {0x0D, 0x50}}));
+            EXPECT_EQ(m.wram_bank(), 1);
+        }
+    }
+}
+
 TEST(Trail, LineUpAtTheArrival) {
     struct Case {
         uint8_t direction;
@@ -287,6 +366,7 @@ TEST(Trail, LineUpAtTheArrival) {
         Machine m;
         m.ram(0xCD02, {c.direction});
         m.ram(0xCCFD, {0xC0, 0xD9});
+        companion(m, 0xD9C0);
         m.ram(0xCC48, {0xD1});
         m.map_wram_bank(6); // the first character's place read in the caller's bank
         m.put_wram(6, 0xD00B, {0x50, 0, 0x60});
@@ -352,6 +432,7 @@ TEST(Trail, ArrivalWithAFollowerAndTheOldRoomsRecord) {
     m.ram(0xD00B, {0x40, 0, 0xF9});
     m.ram(0xCD0E, {0x50, 0x30});
     m.ram(0xCCFD, {0x00, 0xD4});
+    companion(m, 0xD400);
     m.ram(0xD600, {0x02, 0x33});
     m.ram(0xD63F, {0x33});
     m.hram_set(0xFFA7, 0x5A);

@@ -719,6 +719,46 @@ TEST(LineCopies, ColumnJobsNeedTheRoomOfBoth) {
     }
 }
 
+// With the LCD on a row goes by two HDMA jobs of 8 bytes: with fewer than 16
+// left of the queue's 128 neither is queued, and nothing past the queue (the
+// joypad bytes from C480) is written; the copy goes on to the next line.
+// With the LCD off the row is copied at once, whatever the queue holds.
+TEST(LineCopies, RowJobsNeedTheRoomOfBoth) {
+    struct Case { uint8_t end; bool lcd; uint8_t row = 5; };
+    for (const Case& c : {Case{0x00, true}, Case{0x70, true}, Case{0x71, true}, Case{0x78, true}, Case{0x79, true},
+                          Case{0x7F, true}, Case{0x80, true}, Case{0x78, true, 0}, Case{0x78, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.end) << (c.lcd ? " LCD on" : " LCD off") << " row " << int(c.row));
+        const uint8_t end = c.end;
+        Machine m;
+        room_image(m);
+        if (c.lcd) m.write(0xFF40, {0x91});
+        m.ram(0xC400, Bytes(0x90, 0xEE));
+        m.hram_set(0xFFA3, end);
+        m.ram(0xCD10, {c.row, 0x1F, 0x01, 3});
+        m.ram(0xCD08, {0, 0});
+        ASSERT_TRUE(m.run(0x4665));
+        EXPECT_EQ(m.bytes(0xCD10, 4), bytes({uint8_t(c.row + 1), 0x00, 0x01, 2}));
+        EXPECT_EQ(m.bytes(0xC480, 8), Bytes(8, 0xEE)) << "the joypad bytes";
+        if (!c.lcd) {
+            EXPECT_EQ(m.hram(0xFFA3), end);
+            EXPECT_EQ(m.bytes(0xC400, 0x90), Bytes(0x90, 0xEE));
+            EXPECT_EQ(m.vram(0, 0x9BE0, 2), bytes({0xA0, 0xA1}));
+            EXPECT_EQ(m.vram(1, 0x9BFF, 1), bytes({0x5F}));
+            continue;
+        }
+        const bool room = end <= 0x70;
+        EXPECT_EQ(m.hram(0xFFA3), room ? end + 16 : end);
+        Bytes want(0x90, 0xEE);
+        if (room) {
+            const uint8_t code = m.gbx::Machine::rom(0, 0x0A69);   // the HDMA job's code
+            const Bytes jobs = {code, 0, 0xCD, 0x60, 0xE1, 0x9B, 0xE1, 1, code, 0, 0xCD, 0x40, 0xE0, 0x9B, 0xE0, 1};
+            std::copy(jobs.begin(), jobs.end(), want.begin() + end);
+        }
+        EXPECT_EQ(m.bytes(0xC400, 0x90), want);
+        EXPECT_EQ(m.vram(0, 0x9BE0, 1), bytes({0x00})) << "nothing copied at once";
+    }
+}
+
 // The drift steps and the vertical arrival, byte for byte: the scenarios
 // scroll in some directions and room sizes only.
 TEST(RoomChange, ScrollTables) {

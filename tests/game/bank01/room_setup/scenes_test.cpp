@@ -59,6 +59,65 @@ TEST(FlickerScene, SetUpFindsTheRecord) {
     }
 }
 
+// The record found can go while it blinks (its script's end deletes it)
+// and another can be made on its page: from the third toggle on the block
+// is left alone, and the thirty toggles count down to the flashes as before.
+TEST(FlickerScene, BlinkingRecordGoneWhileItBlinks) {
+    struct Case {
+        const char* what;
+        Bytes record; // D740 from the third toggle on
+        uint8_t draw_flags;
+    } cases[] = {
+        {"freed", {}, 0x00},
+        {"another record", {0x01, 0xFF, 0, 0, 1}, 0x81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        flicker_scene(m);
+        m.ram(0xD740, {1, 0x44});
+        m.ram(0xD744, {1, 0, 0xFF});
+        m.allow_fallback(0x08, 0x6DEC, 0x6DEF);
+        m.ram(0xD75A, {0x81});
+        m.ram(0xCC03, {2});
+        m.ram(0xCBB3, {0x1E, 2, 0xD7});
+        Bytes block = c.record;
+        block.resize(0x40, 0);
+        block[0x1A] = c.draw_flags;
+        int frame = 0;
+        while (m.byte(0xCC03) == 2) {
+            frame++;
+            ASSERT_LT(frame, 200);
+            if (frame == 7) m.ram(0xD740, block);
+            ASSERT_TRUE(m.run(kFlicker));
+            if (frame == 6) {
+                EXPECT_EQ(m.byte(0xD75A), 0x81) << "two toggles";
+            }
+            if (frame >= 7) {
+                EXPECT_EQ(m.bytes(0xD740, 0x40), block) << frame;
+            }
+        }
+        EXPECT_EQ(frame, 2 + 4 * 29);
+        EXPECT_EQ(m.byte(0xCC03), 3);
+        EXPECT_EQ(m.byte(0xCBB3), 5);
+        EXPECT_EQ(m.byte(0xCBB5), 0xD7) << "the page kept";
+    }
+}
+
+// With no record found (page 0xE0) the toggles read nothing of the echo of
+// work RAM that page would give, and write nothing there.
+TEST(FlickerScene, NoRecordTogglesNothing) {
+    Machine m;
+    flicker_scene(m);
+    m.ram(0xCC03, {2});
+    m.ram(0xCBB3, {0x1E, 3, 0xE0});
+    m.ram(0xC041, {0x44});
+    m.ram(0xC05A, {0x81});
+    ASSERT_TRUE(m.run(kFlicker));
+    EXPECT_EQ(m.byte(0xCBB3), 0x1D) << "the toggle counted";
+    EXPECT_EQ(m.byte(0xC05A), 0x81);
+}
+
 TEST(FlickerScene, WholeScene) {
     Machine m;
     flicker_scene(m);
@@ -195,6 +254,8 @@ TEST(FlickerScene, LastPageBlinks) {
     m.ram(0xCBB5, {0xDF});
     m.ram(0xCBB3, {2});
     m.ram(0xCBB4, {3});
+    m.ram(0xDF40, {1, 0x44, 0, 0, 1, 0, 0xFF}); // past its set-up, its script waiting
+    m.allow_fallback(0x08, 0x6DEC, 0x6DEF);
     m.ram(0xDF5A, {0x11});
     ASSERT_TRUE(m.run(kFlicker));
     EXPECT_EQ(m.byte(0xDF5A), 0x91);

@@ -54,7 +54,8 @@ void expect_frame_end(const Machine& m) {
 TEST(FrameSteps, FullStepRunsEveryClassAndServiceInItsBank) {
     // The carried record (kind 0x10) at D240 is placed by the first
     // character's facing (right), and while held (0x83) by its walking phase
-    // (4) too: y, x + dx, z + dz.
+    // (4) too: y, x + dx, z + dz. Its id (one the scripted loop runs nothing
+    // for) is the one kept at its pick-up.
     const V untouched = {0x77, 0x00, 0x77, 0x00, 0x77};
     struct Case {
         uint8_t page, carry;
@@ -75,8 +76,10 @@ TEST(FrameSteps, FullStepRunsEveryClassAndServiceInItsBank) {
         m.put_wram(1, 0xD008, {1});
         m.put_wram(1, 0xD018, {0x40, 0xD2});
         m.put_wram(1, 0xD021, {0x04});
+        m.put_wram(1, 0xD240, {0x01, 0xF0});
         m.put_wram(1, 0xD24B, untouched);
         m.write(0xCC76, {0x10});
+        m.write(0xCC38, {0xF0});
         m.watch("func_06_5429");
         ASSERT_TRUE(m.run(0x3382));
         EXPECT_EQ(m.wram(1, 0xD24B, 5), c.held);

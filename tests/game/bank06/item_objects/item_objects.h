@@ -35,7 +35,8 @@ constexpr uint16_t kReactionFlags = 0xCC7A, kPoseOwners = 0xCC7B, kDirectionLock
                    kInputHeld = 0xCC45, kInputPressed = 0xCC46, kInputAngle = 0xCC47, kCarryState = 0xCC75,
                    kCarried = 0xCC76, kAirborne = 0xCC77, kGroundEffect = 0xCC78, kPullState = 0xCC79,
                    kFrontAttack = 0xCC89, kEquipped = 0xC6C5, kGroundType = 0xCCB6, kItemsDisabled = 0xCCEA,
-                   kRoomProperties = 0xCC50, kButtonB = 0xC680, kButtonA = 0xC681;
+                   kRoomProperties = 0xCC50, kButtonB = 0xC680, kButtonA = 0xC681,
+                   kHeldId = 0xCC38;  // the id of the record taken up
 
 class Machine : public gbx::Machine {
 public:

@@ -357,12 +357,14 @@ TEST(ItemUse, ItemsDisabled) {
         m.ram(iob::kInputPressed, {c.pressed});
         m.ram(iob::kButtonB, {0x07, 0x07});
         m.ram(0xD300, {0x01, 0x09});
+        m.ram(iob::kHeldId, {0x5A});
         m.set([](GBContext* x) { x->hram[0xAD - 0x80] = 0xD7; });
         m.service(2, 0x5566);
         EXPECT_EQ(m.runs().size(), 0u);
         EXPECT_EQ(m.buttons(), Bytes{});
         EXPECT_EQ(m.calls_of("func_1c5d").size(), c.searched ? 1u : 0u);
         EXPECT_EQ(m.byte(iob::kCarryState), c.carry) << "nothing in reach";
+        EXPECT_EQ(m.byte(iob::kHeldId), 0x5A) << "no id kept";
         EXPECT_EQ(m.hram(0xFFAD), 0xD7);
         EXPECT_EQ(m.translated()->d, 0x55);
     }
@@ -381,6 +383,7 @@ TEST(ItemUse, ItemsDisabled) {
     m.service(2);
     EXPECT_EQ(m.byte(iob::kCarryState), 0x83);
     EXPECT_EQ(m.ram_bytes(0xD018, 2), (Bytes{0x00, 0xD9}));
+    EXPECT_EQ(m.byte(iob::kHeldId), 0x03) << "its id kept";
     // and nothing else: no record runs after the pick-up.
     EXPECT_EQ(m.runs().size(), 0u);
     EXPECT_EQ(m.hram(0xFFAD), 0xD7);

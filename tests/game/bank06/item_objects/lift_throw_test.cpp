@@ -93,6 +93,7 @@ TEST(LiftThrow, Item03Start) {
         }
         EXPECT_EQ(m.held(), c.taken << 8);
         EXPECT_EQ(m.ram_bytes(uint16_t(c.taken << 8), 6), (Bytes{0x03, 0x03, 0x00, 0x00, 0x02, 0x00}));
+        EXPECT_EQ(m.byte(iob::kHeldId), 0x03) << "its id kept";
         EXPECT_EQ(m.animations(), Bytes{c.animation});
         EXPECT_EQ(m.field(0xD2, iob::kState), 2);
         EXPECT_EQ(m.field(0xD2, iob::kLocal3F), 0x0F);
@@ -265,6 +266,7 @@ TEST(LiftThrow, Throw) {
         m.ram(c.held, {0x03, 0x05, 0, 0, 0x02, 0});
         m.ram(uint16_t(c.held + 0x0B), {0x33, 0, 0x44, 0, 0xFE});
         if (c.local37) m.ram(0xDC00, {0x03, 0x16, c.local37});
+        m.ram(iob::kHeldId, {uint8_t(c.local37 ? 0x16 : 0x05)});
         m.ram(iob::kInputPressed, {c.pressed});
         m.ram(iob::kInputAngle, {c.angle});
         m.field(0xD0, iob::kDirection, c.direction);
@@ -300,6 +302,55 @@ TEST(LiftThrow, Throw) {
         m.run03();
         EXPECT_EQ(m.field(0xD2, iob::kEnabled), 0x00);
         EXPECT_EQ(m.calls_of("func_2b8a").size(), 1u);
+    }
+}
+
+// With the held record gone from its block (freed, another record made
+// there, or its id forgotten once the follow step found it gone) the throw
+// writes nothing there and makes no carrier for it; the character's throw
+// goes on: the link and the carry cleared, the pose and its sound.
+TEST(LiftThrow, ThrowWithTheHeldRecordGone) {
+    struct Case {
+        const char* what;
+        uint16_t held;
+        Bytes block;  // enabled, id, sub_id, param, state, sub_state
+        uint8_t kept;
+    } cases[] = {
+        {"own record freed", 0xD800, Bytes(6, 0), 0x05},
+        {"own record's block taken", 0xD800, {0x01, 0x12, 0, 0, 0x02, 0x01}, 0x05},
+        {"own record's id, found gone", 0xD800, {0x01, 0x05, 0, 0, 0x02, 0x01}, 0x00},
+        {"another class freed: no carrier", 0xD580, Bytes(6, 0), 0x05},
+        {"another class's block taken", 0xD580, {0x01, 0x12, 0, 0, 0x02, 0x01}, 0x05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.item(0x03);
+        m.field(0xD2, iob::kState, 3);
+        m.ram(iob::kCarryState, {0x83});
+        m.ram(iob::kCarried, {0x28});
+        m.ram(iob::kHeldId, {c.kept});
+        m.ram(0xD018, {uint8_t(c.held), uint8_t(c.held >> 8)});
+        m.ram(c.held, c.block);
+        m.ram(uint16_t(c.held + 0x09), {0x5A, 0, 0x33, 0, 0x44, 0, 0xFE});
+        m.ram(uint16_t(c.held + 0x38), {0x5A});
+        const Bytes before = m.ram_bytes(c.held, 0x40);
+        m.ram(iob::kInputPressed, {0x01});
+        m.ram(iob::kInputAngle, {0xFF});
+        m.field(0xD0, iob::kDirection, 1);
+        m.run03();
+        EXPECT_EQ(m.ram_bytes(c.held, 0x40), before);
+        EXPECT_EQ(m.ram_bytes(0xDC00, 0x40), Bytes(0x40, 0)) << "no carrier";
+        EXPECT_EQ(m.held(), 0x0000);
+        EXPECT_EQ(m.byte(iob::kCarryState), 0x00);
+        EXPECT_EQ(m.byte(iob::kCarried), 0x00);
+        EXPECT_EQ(m.field(0xD2, iob::kState), 4);
+        EXPECT_EQ(m.field(0xD2, iob::kLocal3F), 0x0F);
+        EXPECT_EQ(m.animations(), Bytes{0x16});
+        EXPECT_EQ(m.calls_of("func_2aab").size(), 1u);
+        EXPECT_EQ(m.byte(iob::kDirectionLock) & 1, 1);
+        EXPECT_EQ(m.byte(iob::kPoseOwners) & 1, 1);
+        EXPECT_EQ(m.sounds(), Bytes{0x51});
     }
 }
 
@@ -348,6 +399,7 @@ TEST(LiftThrow, Item16TakesUp) {
         m.ram(0xCC8E, {0x00, 0xD9});  // the candidate list: class, page (bit 7 set)
         m.run16();
         EXPECT_EQ(m.held(), 0xD900);
+        EXPECT_EQ(m.byte(iob::kHeldId), 0x03);
         EXPECT_EQ(m.animations(), Bytes{0x15});
         EXPECT_EQ(m.byte(iob::kCarryState), 0xC2);
         EXPECT_EQ(m.field(0xD2, iob::kState), 2);
@@ -413,6 +465,7 @@ TEST(LiftThrow, Item16PullsATile) {
         EXPECT_EQ(m.ram_bytes(0xDC00, 4), (Bytes{0x03, 0x16, 0x3A, 0x1F}));
         EXPECT_EQ(m.field(0xD2, iob::kLocal37), 0x3A);
         EXPECT_EQ(m.held(), 0xDC00);
+        EXPECT_EQ(m.byte(iob::kHeldId), 0x16);
         EXPECT_EQ(m.field(0xD2, iob::kState), 2);
         EXPECT_EQ(m.animations(), Bytes{0x15});
     }
@@ -519,6 +572,7 @@ TEST(LiftThrow, Item16ThrowsToo) {
     m.ram(iob::kCarryState, {0x83});
     m.ram(0xD018, {0x00, 0xD8});
     m.ram(0xD800, {0x03, 0x03, 0, 0, 0x02, 0});
+    m.ram(iob::kHeldId, {0x03});
     m.ram(iob::kInputPressed, {0x01});
     m.run16();
     EXPECT_EQ(m.field(0xD2, iob::kState), 4);
@@ -695,6 +749,7 @@ TEST(LiftThrow, Item16TakesACandidate) {
     m.ram(0xCC8E, {0x40, 0xD9});
     m.run16();
     EXPECT_EQ(m.held(), 0xD940);
+    EXPECT_EQ(m.byte(iob::kHeldId), 0x05);
     EXPECT_EQ(m.animations(), Bytes{0x15});
     EXPECT_EQ(m.field(0xD2, iob::kState), 2);
     m.ram(iob::kCarried, {0x30});

@@ -13,6 +13,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+constexpr uint16_t kHeldId = 0xCC38; // the id of the record taken up
+
 class Machine : public gbx::Machine {
 public:
     Machine() : gbx::Machine(gbx_test_image()) {
@@ -47,8 +49,10 @@ TEST(CarriedObject, FollowsTheCharacter) {
         m.put_wram(1, 0xD00B, {0x40, 0x11, 0x60, 0x22, 0x30});
         m.put_wram(1, 0xD018, {0x80, 0xD9});                    // held: the class-80 record of D9
         m.put_wram(1, 0xD000 + 0x21, {c.anim});
+        m.put_wram(1, 0xD980, {0x01, 0x33});
         m.put_wram(1, 0xD98A, {0xAA, 0x00, 0xBB, 0x00, 0xCC, 0x00, 0xDD, 0xEE});
         m.put_wram(0, 0xCC75, {c.state, c.kind});
+        m.put_wram(0, kHeldId, {0x33});
         m.write(0xFFAC, {0x80, 0xD5});
         m.map_game_bank(6);
         gbx::Result r = m.call(m.address("func_06_5429"));
@@ -92,12 +96,85 @@ TEST(CarriedObject, EveryRowOfTheOffsets) {
         m.put_wram(1, 0xD008, {uint8_t(row & 3)});
         m.put_wram(1, 0xD00B, {0x40, 0, 0x60, 0, 0x30});
         m.put_wram(1, 0xD018, {0xC0, 0xDB});
+        m.put_wram(1, 0xDBC0, {0x01, 0x3F});
         m.put_wram(0, 0xCC75, {0xC2, uint8_t(row & 0xFC)});
+        m.put_wram(0, kHeldId, {0x3F});
         m.map_game_bank(6);
         gbx::Result r = m.call(m.address("func_06_5429"));
         ASSERT_TRUE(r.ok) << r.failure;
         const int* o = offsets[row / 4][row & 3];
         EXPECT_EQ(m.wram(1, 0xDBCB, 5), (Bytes{0x40, 0, uint8_t(0x60 + o[1]), 0, uint8_t(0x30 + o[0])})) << row;
+    }
+}
+
+// Only the record taken up is placed: a block freed since, another record
+// made there, or one of its id once the block was found without it, is
+// left as it is, and the id is forgotten. Through a link of 0 (the
+// character's record cleared) nothing reaches the cartridge's registers.
+TEST(CarriedObject, PlacesOnlyTheRecordTaken) {
+    struct Case {
+        const char* why;
+        uint8_t page, enabled, id, kept;
+        bool placed;
+    } cases[] = {
+        {"the record taken", 0xD9, 0x01, 0x33, 0x33, true},
+        {"its block freed", 0xD9, 0x00, 0x00, 0x33, false},
+        {"another record made there", 0xD9, 0x01, 0x12, 0x33, false},
+        {"a record of its id, once found gone", 0xD9, 0x01, 0x33, 0xFF, false},
+        {"a record of id 0, once found gone", 0xD9, 0x01, 0x00, 0xFF, false},
+        {"its block still free, once found gone", 0xD9, 0x00, 0x00, 0xFF, false},
+        {"kept across a room change (bits 1-0 3)", 0xD9, 0x03, 0x33, 0x33, true},
+        {"a link of 0", 0x00, 0x00, 0x00, 0x33, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Machine m;
+        m.set([](GBContext* x) { x->ram_enabled = 0; });
+        m.put_wram(1, 0xD008, {1});
+        m.put_wram(1, 0xD00B, {0x4A, 0x00, 0x43, 0x00, 0x0A}); // x + 7: each 0x?A would enable the RAM
+        m.put_wram(1, 0xD018, {uint8_t(c.page ? 0x80 : 0x00), c.page});
+        const uint16_t block = uint16_t(c.page << 8 | 0x80);
+        const Bytes before = {0xAA, 0x00, 0xBB, 0x00, 0xCC, 0x00, 0xDD};
+        if (c.page) {
+            m.put_wram(1, block, {c.enabled, c.id});
+            m.put_wram(1, uint16_t(block + 0x0A), before);
+        }
+        m.put_wram(0, 0xCC75, {0x83, 0x00});
+        m.put_wram(0, kHeldId, {c.kept});
+        m.map_game_bank(6);
+        gbx::Result r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.translated()->ram_enabled, 0) << "no write reaches the cartridge's registers";
+        if (c.page) {
+            EXPECT_EQ(m.wram(1, uint16_t(block + 0x0A), 7),
+                      c.placed ? (Bytes{0xAA, 0x4A, 0xBB, 0x4A, 0xCC, 0x0A, 0xDD}) : before);
+        }
+        EXPECT_EQ(m.wram(0, kHeldId, 1)[0], c.placed ? c.kept : 0xFF);
+        EXPECT_EQ(m.wram(0, 0xCC75, 2), (Bytes{0x83, 0x00})) << "the character still carries";
+        EXPECT_EQ(m.wram(1, 0xD019, 1)[0], c.page);
+    }
+}
+
+// Once the block is found freed, a record made there afterwards is not
+// taken for the one held, whatever its id: 0 is an id too.
+TEST(CarriedObject, ForgetsTheRecordOnceItsBlockIsFreed) {
+    for (uint8_t id : {uint8_t(0x00), uint8_t(0x33)}) {
+        SCOPED_TRACE(int(id));
+        Machine m;
+        m.put_wram(1, 0xD008, {1});
+        m.put_wram(1, 0xD00B, {0x4A, 0x00, 0x43, 0x00, 0x0A});
+        m.put_wram(1, 0xD018, {0x80, 0xD9});
+        m.put_wram(0, 0xCC75, {0x83, 0x00});
+        m.put_wram(0, kHeldId, {0x33});
+        m.map_game_bank(6);
+        gbx::Result r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        const Bytes before = {0xAA, 0x00, 0xBB, 0x00, 0xCC, 0x00, 0xDD};
+        m.put_wram(1, 0xD980, {0x01, id});
+        m.put_wram(1, 0xD98A, before);
+        r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        EXPECT_EQ(m.wram(1, 0xD98A, 7), before);
     }
 }
 

@@ -301,6 +301,37 @@ TEST(Explosive, HurtsTheControlledCharacterOnce) {
 // Out of the room it goes; where height lies in y, above the top edge
 // counts as inside; vanishing on landing in room 0xEF of group 4 tells the
 // room.
+// Told to blow up while held, it is not let go: the follow step keeps the
+// blast at the character until it is deleted, and then writes nothing into
+// its block.
+TEST(Explosive, BlownUpWhileHeld) {
+    Machine m;
+    m.set(kState, {0x02, 0x01});
+    m.set(kReactionFlags, {0x10});
+    m.put_wram(1, 0xD008, {0x00});
+    m.put_wram(1, 0xD018, {0x00, kPage});
+    m.put_wram(0, 0xCC75, {0x83, 0x00});
+    m.put_wram(0, 0xCC38, {0x03});
+    m.allow_fallback(6, 0x4713, 0x4723); // the tile action's first instructions
+    int frames = 0;
+    while (!m.gone() && frames < 60) {
+        m.put_wram(1, 0xD00B, {uint8_t(0x40 + frames), 0, 0x50, 0, 0});
+        m.map_game_bank(6);
+        ASSERT_TRUE(m.run("func_06_5429"));
+        EXPECT_EQ(m.field(kY), uint8_t(0x40 + frames)) << "frame " << frames;
+        m.map_game_bank(7);
+        m.write(0xFFAC, {0x00, kPage});
+        ASSERT_TRUE(m.run("func_07_533d"));
+        EXPECT_EQ(m.field(kState), m.gone() ? 0x00 : 0xFF);
+        frames++;
+    }
+    EXPECT_EQ(frames, 36) << "the blast's start, then its 35 frames";
+    EXPECT_EQ(m.wram(0, 0xCC75, 1)[0], 0x83) << "still held";
+    m.map_game_bank(6);
+    ASSERT_TRUE(m.run("func_06_5429"));
+    EXPECT_TRUE(m.gone()) << "nothing written into the freed block";
+}
+
 TEST(Explosive, BoundsAndVanishing) {
     struct Case {
         const char* what;

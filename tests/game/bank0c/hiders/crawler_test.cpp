@@ -465,6 +465,45 @@ TEST(GrabbingCrawler, SubIdOrStatePastItsSteps) {
     }
 }
 
+// The steps' jumps read state - 8 without bit 7: a state from 0x88 runs the
+// step of its low bits, frame by frame as that state does, while 0x87 and a
+// state whose low bits are past the sub_id's steps run nothing.
+TEST(GrabbingCrawler, StateWithBitSevenRunsItsStep) {
+    struct Case { uint8_t sub_id, state; };
+    for (const Case& k : {Case{0, 0x88}, Case{0, 0x89}, Case{0, 0x8A}, Case{0, 0x8C}, Case{1, 0x88}, Case{1, 0x8A},
+                          Case{2, 0x88}, Case{2, 0x8D}, Case{3, 0x88}, Case{3, 0x89}, Case{0x83, 0x8B}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " state " << int(k.state));
+        Crawler m(k.sub_id), twin(k.sub_id);
+        for (Crawler* r : {&m, &twin}) {
+            r->field(kCounter, {0x03, 0x03});
+            r->field(kLocal30, 0x01);
+        }
+        m.field(kState, k.state);
+        twin.field(kState, uint8_t(k.state & 0x7F));
+        for (int i = 0; i < 16; i++) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(m.frame(kCrawler).ok);
+            ASSERT_TRUE(twin.frame(kCrawler).ok);
+            std::vector<uint8_t> ours = m.bytes(0xC000, 0x2000);
+            const std::vector<uint8_t> theirs = twin.bytes(0xC000, 0x2000);
+            uint8_t& state = ours[kRecord + kState - 0xC000];
+            EXPECT_EQ(state & 0x7F, theirs[kRecord + kState - 0xC000]);
+            state &= 0x7F;
+            for (size_t a = 0; a < ours.size(); a++) ASSERT_EQ(ours[a], theirs[a]) << std::hex << "at " << 0xC000 + a;
+            ASSERT_EQ(m.bytes(0xFF80, 0x7F), twin.bytes(0xFF80, 0x7F));
+        }
+    }
+    for (const Case& k : {Case{0, 0x87}, Case{0, 0x8D}, Case{1, 0x8B}, Case{2, 0x8E}, Case{3, 0x8E}, Case{0x80, 0xFF}}) {
+        SCOPED_TRACE(testing::Message() << "sub_id " << int(k.sub_id) << " state " << int(k.state));
+        Crawler m(k.sub_id);
+        m.field(kState, k.state);
+        m.field(kCounter, {0x05, 0x05});
+        const std::vector<uint8_t> before = m.bytes(0xC000, 0x2000);
+        ASSERT_TRUE(m.frame(kCrawler).ok);
+        EXPECT_EQ(m.bytes(0xC000, 0x2000), before);
+    }
+}
+
 // Sub_id 0's first own step turns its collisions on and chooses at once.
 TEST(GrabbingCrawler, FirstStepOfSubId0) {
     Crawler m;

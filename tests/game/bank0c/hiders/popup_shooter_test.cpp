@@ -176,24 +176,29 @@ TEST(PopupShooter, MarkFiresOnce) {
 // The stun clears its companion only while the companion's page still
 // holds it: a cover (id 0x58) riding on this record. The companion can be
 // beaten on its own, and then its page is free or another record's, which
-// the stun leaves as it is; the stun itself goes on.
+// the stun leaves as it is; the stun itself goes on. Before the companion
+// is made the link is still 0, and nothing goes through it either.
 TEST(PopupShooter, StunLeavesAPageTheCompanionLeft) {
     struct Case {
         const char* what;
         bool ours;
         uint8_t enabled, id, related_page;
+        bool linked = true;
     };
     const Case cases[] = {{"the companion", true, 1, 0x58, kPage},
                           {"free", false, 0, 0x00, 0x00},
                           {"another creature", false, 1, 0x10, 0x00},
                           {"another carrier's cover", false, 1, 0x58, 0xD7},
-                          {"another record linked to us", false, 1, 0x29, kPage}};
+                          {"another record linked to us", false, 1, 0x29, kPage},
+                          {"no companion made yet", false, 0, 0x00, 0x00, false}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Popup m;
         ASSERT_TRUE(m.run());
         const uint8_t page = m.field(kLocal31);
         ASSERT_EQ(m.at(page, kId), 0x58);
+        if (!k.linked) m.field(kLocal31, 0);
+        const uint8_t ram_enabled = m.translated()->ram_enabled;
         if (!k.ours) {
             m.write(uint16_t(page << 8 | 0x80), std::vector<uint8_t>(0x40, 0));
             if (k.enabled) {
@@ -217,6 +222,8 @@ TEST(PopupShooter, StunLeavesAPageTheCompanionLeft) {
         EXPECT_EQ(m.at(page, kHealth), expect[kHealth]);
         EXPECT_EQ(m.at(page, kCollisionFlags), expect[kCollisionFlags]);
         EXPECT_EQ(m.bytes(uint16_t(page << 8 | 0x80), 0x40), expect);
+        EXPECT_EQ(m.translated()->ram_enabled, ram_enabled);   // page 0 is the cartridge's
+        EXPECT_EQ(m.mapped_bank(), 0x0C);
     }
 }
 

@@ -199,6 +199,7 @@ TEST(StackedColumn, KnockOutsAndReturns) {
     }
     // With all four in, a touch changes nothing.
     m.put_vram(0, 0x9A82, {0x05});            // a map cell that reads as "out" on "page" 0x9A, the touch's result
+    m.write(0xFF40, {0x11});                  // the LCD off, so that it reads so at any time
     std::vector<uint8_t> records = m.bytes(0xD000, 0x500), map = m.vram(0, 0x9A80, 0x40);
     const uint8_t ram_enabled = m.translated()->ram_enabled;
     m.run(kP3, 4);
@@ -314,6 +315,69 @@ TEST(StackedColumn, PieceThreeTakesTheColumn) {
     int after = 0;
     for (int p = 0xD0; p <= 0xDF; p++) after += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
     EXPECT_EQ(after, defeats + 1);
+}
+
+// Piece 3's defeat while piece 1 is still knocked back from an earlier blow,
+// whole frames of the runner: a frame later the timer record goes, and piece
+// 1, whose status is 5 before 3, counts the column's speed every frame of its
+// knock-back. Nothing goes into the timer's freed page, nor into a record
+// made on it (one whose local_33 would read as a column still standing);
+// piece 1 then goes as the others did, with a defeat object.
+TEST(StackedColumn, KnockBackOutlivesTheTimer) {
+    for (bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "a record made on the timer's page" : "the timer's page left free");
+        Column m;
+        m.build();
+        m.allow_fallback(0x10, 0x5FBC, 0x5FC1);  // the room-object services' dispatch is interpreted
+        for (uint8_t p : {kTimer, kP1, kP2}) m.set(p, kHealth, 5);   // as the set-up gives it
+        m.set(kP1, kKnockbackCounter, 8);
+        m.set(kP3, kHealth, 0);                  // its last blow
+        auto frame = [&m] {
+            m.sp(kStack);
+            m.map_game_bank(0x00);
+            const gbx::Result r = m.call(0x2EA0);  // func_2ea0: every hittable record once
+            ASSERT_TRUE(r.ok) << r.failure;
+        };
+        auto defeats = [&m] {
+            int n = 0;
+            for (int p = 0xD0; p <= 0xDF; p++) n += m.read(uint16_t(p << 8 | 0xC1)) == 0x02;
+            return n;
+        };
+        frame();                                 // piece 3's defeat
+        ASSERT_EQ(m.get(kP3, kEnabled), 0);
+        ASSERT_EQ(m.get(kP1, kHealth), 0);
+        frame();                                 // the timer and piece 2 go
+        ASSERT_EQ(m.get(kTimer, kEnabled), 0);
+        ASSERT_EQ(m.get(kP2, kEnabled), 0);
+        ASSERT_EQ(m.get(kP1, kKnockbackCounter), 6);
+        std::vector<uint8_t> timer_page(0x40, 0);
+        if (taken) {
+            timer_page[kEnabled] = 1;
+            timer_page[kId] = 0x1F;              // a behaviour that does nothing
+            timer_page[kState] = 8;
+            timer_page[kSpeed] = 0x33;
+            timer_page[kHealth] = 5;
+            timer_page[kLocal33] = 0x5A;
+            m.write(0xD080, timer_page);
+        }
+        EXPECT_EQ(m.bytes(0xD080, 0x40), timer_page);
+        const int before = defeats();
+        std::vector<uint8_t> piece = m.bytes(0xD180, 0x40);
+        for (int i = 0; i < 12 && m.get(kP1, kEnabled); i++) {
+            SCOPED_TRACE(i);
+            frame();
+            EXPECT_EQ(m.bytes(0xD080, 0x40), timer_page);
+            for (uint16_t gone : {0xD280, 0xD380, 0xD480}) EXPECT_EQ(m.bytes(gone, 0x40), std::vector<uint8_t>(0x40, 0));
+            if (!m.get(kP1, kEnabled)) {
+                EXPECT_EQ(i, 6);                 // at the end of its knock-back
+                break;
+            }
+            piece[kKnockbackCounter]--;
+            EXPECT_EQ(m.bytes(0xD180, 0x40), piece);
+        }
+        EXPECT_EQ(m.get(kP1, kEnabled), 0);
+        EXPECT_EQ(defeats(), before + 1);
+    }
 }
 
 // The column built with the placed record on page `placed` and the pages

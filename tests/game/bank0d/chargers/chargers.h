@@ -96,4 +96,23 @@ private:
     uint16_t entry_;
 };
 
+// Frames of a record whose state has bit 7 set beside a twin whose state
+// lacks it, as RST 00 reads them alike: after every frame work RAM and high
+// RAM are the same but for bit 7 of the state, while the record keeps it.
+inline void runs_as_its_low_bits(Scene& m, Scene& twin, int frames) {
+    for (int i = 0; i < frames; i++) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        ASSERT_TRUE(m.frame().ok);
+        ASSERT_TRUE(twin.frame().ok);
+        std::vector<uint8_t> ours = m.bytes(0xC000, 0x2000);
+        const std::vector<uint8_t> theirs = twin.bytes(0xC000, 0x2000);
+        uint8_t& state = ours[kRecord + kState - 0xC000];
+        EXPECT_EQ(state & 0x7F, theirs[kRecord + kState - 0xC000]);
+        state &= 0x7F;
+        for (size_t a = 0; a < ours.size(); a++)
+            ASSERT_EQ(ours[a], theirs[a]) << std::hex << "at " << 0xC000 + a;
+        ASSERT_EQ(m.bytes(0xFF80, 0x7F), twin.bytes(0xFF80, 0x7F));
+    }
+}
+
 } // namespace hc

@@ -436,7 +436,7 @@ TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
     struct Case { uint8_t id, state, sub_state; };
     for (const Case& c : {Case{0x3D, 1, 0}, Case{0x3D, 2, 0}, Case{0x3D, 6, 0}, Case{0x3D, 7, 0}, Case{0x3D, 3, 1},
                           Case{0x3D, 3, 2}, Case{0x48, 1, 0}, Case{0x48, 2, 0}, Case{0x48, 4, 0}, Case{0x48, 5, 0},
-                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}, Case{0x3D, 11, 0}, Case{0x49, 0x80, 0},
+                          Case{0x48, 6, 0}, Case{0x48, 7, 0}, Case{0x48, 3, 2}, Case{0x3D, 11, 0}, Case{0x49, 0x8B, 0},
                           Case{0x4A, 0xFF, 0}, Case{0x48, 11, 0}, Case{0x48, 0xFF, 0}}) {
         Charger m(c.id), idle(c.id);
         for (Charger* r : {&m, &idle}) {
@@ -461,6 +461,25 @@ TEST(GuardingCharger, IdleStatesLeaveTheRecord) {
         EXPECT_EQ(m.call_names(), idle.call_names())
             << "id " << int(c.id) << " state " << int(c.state) << "." << int(c.sub_state);
         EXPECT_EQ(m.de() >> 8, hc::kPage);
+    }
+}
+
+// RST 00 drops bit 7: a state from 0x80 runs the row of its low bits in
+// either entry's jump, frame by frame as that state does (0x8B and 0xFF,
+// past the rows, run nothing above).
+TEST(GuardingCharger, StateWithBitSevenRunsItsRow) {
+    struct Case { uint8_t id, state; };
+    for (const Case& c : {Case{0x3D, 0x80}, Case{0x3D, 0x88}, Case{0x4A, 0x89}, Case{0x3D, 0x8A}, Case{0x49, 0x85},
+                          Case{0x48, 0x80}, Case{0x48, 0x88}, Case{0x48, 0x8A}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int(c.id) << " state " << int(c.state));
+        Charger m(c.id), twin(c.id);
+        for (Charger* r : {&m, &twin}) {
+            r->walking(0x08, 0x06, 2);
+            r->player(0x58, 0x98);            // within the window, to the right
+        }
+        m.f(hc::kState, c.state);
+        twin.f(hc::kState, uint8_t(c.state & 0x7F));
+        hc::runs_as_its_low_bits(m, twin, 24);
     }
 }
 

@@ -512,7 +512,7 @@ namespace {
 // (sub_state 1 or 2) nothing happens, sub_state 0 steps on.
 TEST(PopupShooter, IdleLaunchedAndHeldStates) {
     for (uint8_t sub_id : {0, 1, 2, 3, 0x83, 0xFF})
-        for (uint8_t state : {1, 2, 4, 6, 7, 8, 11, 12, 0xFF}) {
+        for (uint8_t state : {1, 2, 4, 6, 7, 8, 11, 12, 0x80, 0x85, 0x87, 0x8C, 0xFF}) {
             if (sub_id < 3 && state >= 8 && state < 12) continue;  // their behaviours
             Shooter m(sub_id);
             m.f(hc::kState, state);
@@ -565,6 +565,24 @@ TEST(PopupShooter, IdleLaunchedAndHeldStates) {
     twin.regs(0x0A, 2, 0, hc::kPage, uint8_t(hc::kRecord + hc::kState), 0x44, 0xCB);
     ASSERT_TRUE(twin.call(0x44CB).ok);
     EXPECT_EQ(m.record(), twin.record());
+}
+
+// The behaviours' jumps read state - 8 without bit 7: states 0x88-0x8B run
+// the rows of 8-11, frame by frame as those states do (0x80-0x87 and 0x8C,
+// whose index is past the rows, run nothing above).
+TEST(PopupShooter, StatesWithBitSevenRunTheirRows) {
+    for (uint8_t sub_id : {0, 1, 2, 0x81})
+        for (uint8_t state : {0x88, 0x89, 0x8A, 0x8B}) {
+            SCOPED_TRACE(testing::Message() << "sub_id " << int(sub_id) << " state " << int(state));
+            Shooter m(sub_id), twin(sub_id);
+            for (Shooter* r : {&m, &twin}) {
+                r->f(hc::kCounter, 3);
+                r->f(hc::kSpeed, 0x14);
+            }
+            m.f(hc::kState, state);
+            twin.f(hc::kState, uint8_t(state & 0x7F));
+            hc::runs_as_its_low_bits(m, twin, 12);
+        }
 }
 
 // A ground hazard already taking it (local_3f) takes the frame: the record

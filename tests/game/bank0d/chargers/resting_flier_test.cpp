@@ -150,7 +150,7 @@ TEST(RestingFlier, BoundaryBouncesOnlyAMove) {
 // The idle states, and those past the twelve rows of the state jump, do
 // nothing; state 5 is the launched flight.
 TEST(RestingFlier, ImposedStates) {
-    for (uint8_t state : {1, 2, 3, 4, 6, 7, 12, 0x80, 0xFF}) {
+    for (uint8_t state : {1, 2, 3, 4, 6, 7, 12, 0x8C, 0xFF}) {
         Scene m(kEntry, 0x3E);
         m.f(hc::kState, state);
         m.f(hc::kCounter, 5);
@@ -169,6 +169,25 @@ TEST(RestingFlier, ImposedStates) {
     ASSERT_TRUE(m.frame().ok);
     EXPECT_EQ(m.f(hc::kCounter2), 5);
     EXPECT_EQ(std::abs(int(m.f(hc::kX)) - 0x78), 2);
+}
+
+// RST 00 drops bit 7: a state from 0x80 runs the row of its low bits, frame
+// by frame as that state does (0x8C and 0xFF, past the rows, run nothing).
+TEST(RestingFlier, StateWithBitSevenRunsItsRow) {
+    for (uint8_t state : {0x80, 0x85, 0x88, 0x89, 0x8A, 0x8B}) {
+        SCOPED_TRACE(int(state));
+        Scene m(kEntry, 0x3E), twin(kEntry, 0x3E);
+        for (Scene* r : {&m, &twin}) {
+            r->place(0x58, 0x78);
+            r->f(hc::kCounter, 3);
+            r->f(hc::kCounter2, 4);
+            r->f(hc::kZ, state == 0x8A || state == 0x8B ? 0xFA : 0);
+            r->start_animation(0);
+        }
+        m.f(hc::kState, state);
+        twin.f(hc::kState, uint8_t(state & 0x7F));
+        hc::runs_as_its_low_bits(m, twin, 16);
+    }
 }
 
 // The take-off's last frame: the flight time of each random index, then a

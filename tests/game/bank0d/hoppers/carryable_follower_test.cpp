@@ -161,6 +161,23 @@ TEST(CarryableFollower, HeldThrownAndPutDown) {
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{1});
 }
 
+// Held past the room's edge, below in a large room or beside the character
+// at the lift's first phase: it ends itself while held, and the follow step
+// leaves its block alone from then on.
+TEST(CarryableFollower, EndsWhileHeld) {
+    const HeldEdge cases[] = {
+        {"carried down a large room", 0x83, 0, 0x90, 0x50, true},
+        {"just above y 0x80", 0x83, 0, 0x7F, 0x50, false},
+        {"lifted facing left at x 7", 0xC2, 3, 0x60, 0x07, true},
+        {"lifted facing left at x 6", 0xC2, 3, 0x60, 0x06, true},
+        {"lifted facing left at x 8", 0xC2, 3, 0x60, 0x08, false},
+        {"lifted facing right at x 0x99", 0xC2, 1, 0x60, 0x99, true},
+        {"lifted facing right at x 0x9A", 0xC2, 1, 0x60, 0x9A, true},
+        {"lifted facing right at x 0x98", 0xC2, 1, 0x60, 0x98, false},
+    };
+    for (const HeldEdge& c : cases) held_past_the_edge(0x33, kEntry, c);
+}
+
 TEST(CarryableFollower, OtherStatesDoNothing) {
     for (uint8_t state : {1, 3, 4, 5, 6, 7}) {
         Machine m(0x33);

@@ -324,6 +324,18 @@ TEST(HoppingFleer, Carried) {
     EXPECT_EQ(r.field(kDrawFlags), 0xC2);
 }
 
+// Held past the room's edge, as the follower: it ends itself while held,
+// and the follow step leaves its block alone from then on.
+TEST(HoppingFleer, EndsWhileHeld) {
+    const HeldEdge cases[] = {
+        {"carried down a large room", 0x83, 0, 0x90, 0x50, true},
+        {"lifted facing left at x 7", 0xC2, 3, 0x60, 0x07, true},
+        {"lifted facing right at x 0x99", 0xC2, 1, 0x60, 0x99, true},
+        {"lifted facing right at x 0x98", 0xC2, 1, 0x60, 0x98, false},
+    };
+    for (const HeldEdge& c : cases) held_past_the_edge(0x36, kFleer, c);
+}
+
 TEST(HoppingFleer, FleesFromTheCharacter) {
     Machine m(0x36);
     m.field(kState, 10);

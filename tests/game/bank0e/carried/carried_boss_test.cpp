@@ -630,6 +630,7 @@ TEST(CarriedBoss, BreaksFreeAfter353Frames) {
     ASSERT_TRUE(m.step().ok);
     m.write(kCarryState, {2});
     m.write(uint16_t(kController + kRelated2), {0x80, kPage});
+    m.write(0xCC38, {0x79}); // its id, kept at the pick-up
     int held = 0;
     while (m.field(kSubState) == 1 && held < 400) {
         ASSERT_TRUE(m.step().ok);

@@ -354,6 +354,52 @@ TEST(ThrowableBomb, Carried) {
     EXPECT_TRUE(landed.sounds.empty());
 }
 
+// Carried and exploded by a hit: the bomb is not let go, and the follow
+// step keeps the explosion at the character. Deleted at its end while still
+// held, its block is written no more, and the maker's next bomb made there
+// is not dragged along; the character goes on holding.
+TEST(ThrowableBomb, ExplodedWhileCarried) {
+    constexpr uint16_t kHeldId = 0xCC38;
+    Machine m;
+    m.state(2, 1);
+    m.player_at(0x58, 0x40);
+    m.write(kCarryState, {0x83, 0x00});
+    m.write(uint16_t(kPlayer + kRelated2), {0xC0, kPage});
+    m.write(kHeldId, {0x3F});
+    auto follow = [&] {
+        m.map_game_bank(0x06);
+        const auto r = m.call(m.address("func_06_5429"));
+        ASSERT_TRUE(r.ok) << r.failure;
+        m.map_game_bank(0x10);
+        m.write(0xFFAC, {0xC0, kPage});
+    };
+    m.field(kCollisionResult, 0x95);
+    m.run(1);
+    ASSERT_EQ(m.field(kState), 5);
+    EXPECT_EQ(m.read(kCarryState), 0x83) << "not let go";
+    int frames = 1;
+    while (!m.gone() && frames < 60) {
+        m.player_at(uint8_t(0x58 + frames), 0x40);
+        follow();
+        EXPECT_EQ(m.field(kY), uint8_t(0x58 + frames)) << "the explosion follows, frame " << frames;
+        m.run();
+        frames++;
+    }
+    EXPECT_EQ(frames, 35);
+    follow();
+    EXPECT_TRUE(m.gone()) << "nothing written into the freed block";
+    EXPECT_EQ(m.read(kHeldId), 0xFF);
+    // The maker's next bomb, held by it on the same page.
+    m.write(m.record(), {0x01, 0x3F, 0x00, 0x00, 0x01});
+    m.field(kY, 0x20);
+    m.field(kX, 0x30);
+    const std::vector<uint8_t> made = m.bytes(m.record(), 0x40);
+    follow();
+    EXPECT_EQ(m.bytes(m.record(), 0x40), made) << "not dragged along";
+    EXPECT_EQ(m.bytes(kCarryState, 2), (std::vector<uint8_t>{0x83, 0x00}));
+    EXPECT_EQ(m.bytes(uint16_t(kPlayer + kRelated2), 2), (std::vector<uint8_t>{0xC0, kPage}));
+}
+
 // In flight: near the top of the room on the ground the flight record's
 // vertical speed halves (with its sign) and its speed becomes 0x0A every
 // frame; elsewhere it is left alone. The fuse runs either way.

@@ -256,6 +256,27 @@ TEST(ChainHead, Circling) {
     EXPECT_EQ(m.sounds, (std::vector<uint8_t>{0xA4, 0xA4}));
 }
 
+// The head on the maker's own page (both classes are handed out from D0
+// up): circling, slow or fast, turns the head and leaves every byte of the
+// maker's block as it was, its link to the head too.
+TEST(ChainHead, CirclingOnTheMakersPage) {
+    for (uint8_t state : {uint8_t(3), uint8_t(4)}) {
+        SCOPED_TRACE(int(state));
+        Machine m;
+        m.make(kMaker, 1, 0x80, kMaker);
+        m.field(kMaker, kState, state);
+        m.field(kMaker, kAngle, 0x05);
+        m.write(maker(Field(kRelated2Page - 1)), {0xC0, kMaker});
+        const auto block = m.bytes(maker(kEnabled), 0x40);
+        for (int frame = 1; frame <= 3; frame++) {
+            m.write(kFrameTick, {uint8_t(frame)});
+            m.run(kMaker);
+            EXPECT_EQ(m.field(kMaker, kAngle), 0x05 + frame) << frame;
+            EXPECT_EQ(m.bytes(maker(kEnabled), 0x40), block) << frame;
+        }
+    }
+}
+
 // The swing from the maker's start: two frames at each angle 0x0F-0x14 at
 // 6.75 pixels a frame, the strike on the 13th frame in place, 60 frames
 // of pause, then the way back to the exact rest point, the rest, and the

@@ -274,6 +274,8 @@ TEST(TileScene, ScriptHandOver) {
         SCOPED_TRACE(int(y));
         Machine m;
         m.write(0xCFDC, {0xD6, 0x58, 0xD5, 0x58});
+        m.put_wram(1, 0xD540, {0x01, 0x30});
+        m.put_wram(1, 0xD640, {0x01, 0x30});
         m.put_wram(1, 0xD546, {0x07, 0x08});
         m.put_wram(1, 0xD000, {1, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x08, 0, y});
         m.write(kStateRequest, {0x00, 0x66, 0x55});
@@ -287,9 +289,60 @@ TEST(TileScene, ScriptHandOver) {
     }
     Machine m;
     m.write(0xCFDC, {0xD6, 0x58, 0xD5, 0x58});
+    m.put_wram(1, 0xD540, {0x01, 0x30});
+    m.put_wram(1, 0xD640, {0x01, 0x30});
     m.run_interpreted(0x5B25, 0x5B2C);
     EXPECT_EQ(m.record(0xD558, 2), (Bytes{0x7B, 0x62}));
     EXPECT_EQ(m.record(0xD658, 2), (Bytes{0x00, 0x00}));
+}
+
+// A registration names the object 0x30 that made it only until that object
+// deletes itself at its script's end; one never made holds what the bytes
+// held (0, or another room's values). The hand-over writes a script pointer
+// only into a block of the object pages that still holds an object 0x30;
+// the other registration and the character's request go on.
+TEST(TileScene, HandOverOnlyToARegisteredObject) {
+    struct Case {
+        const char* what;
+        Bytes registration;                   // script_redirect_a
+        uint16_t block;                       // where it points
+        Bytes record;                         // the enabled and id bytes there
+        bool written;
+    } cases[] = {
+        {"registered", {0xD5, 0x58}, 0xD540, {0x01, 0x30}, true},
+        {"the first page", {0xD0, 0x58}, 0xD040, {0x01, 0x30}, true},
+        {"the last page", {0xDF, 0x58}, 0xDF40, {0x01, 0x30}, true},
+        {"never made", {0x00, 0x00}, 0, {}, false},
+        {"another room's bytes", {0x85, 0x84}, 0, {}, false},
+        {"work RAM below the pages", {0xCF, 0x58}, 0xCF40, {0x00, 0x30}, false},
+        {"just past the pages", {0xE0, 0x58}, 0xC040, {0x00, 0x30}, false}, // echo RAM of C040
+        {"freed", {0xD5, 0x58}, 0xD540, {}, false},
+        {"another object there", {0xD5, 0x58}, 0xD540, {0x01, 0x52}, false},
+        {"not a script pointer", {0xD5, 0x59}, 0xD541, {0x30}, false}, // the id at D541, D559 would take it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine m;
+        m.write(0xCFDC, {0xD6, 0x58});
+        m.write(0xCFDE, c.registration);
+        m.put_wram(1, 0xD640, {0x01, 0x30});
+        m.put_wram(1, 0xD000, {1, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x08, 0, 0x70}); // y past 0x68: carry at the first
+        const uint8_t bank = c.block >= 0xD000 ? 1 : 0;
+        if (c.block) {
+            m.put_wram(bank, c.block, c.record);
+            m.put_wram(bank, uint16_t(c.block + 0x18), {0x11, 0x22});
+        }
+        m.put_vram(0, 0x8584, {0x55, 0x66});
+        m.set([](GBContext* x) { x->ram_enabled = 1; });
+        m.run(0x5B2D);
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
+        if (c.block) {
+            EXPECT_EQ(m.wram(bank, uint16_t(c.block + 0x18), 2), c.written ? (Bytes{0xC9, 0x62}) : (Bytes{0x11, 0x22}));
+        }
+        EXPECT_EQ(m.vram(0, 0x8584, 2), (Bytes{0x55, 0x66})) << "nor VRAM";
+        EXPECT_EQ(m.record(0xD658, 2), (Bytes{0xDB, 0x62})) << "the other registration";
+        EXPECT_EQ(m.read(kStateRequest), 0x0B);
+    }
 }
 
 // After the graphics upkeep (interpreted), D comes again from
