@@ -1,14 +1,12 @@
 ; The filler at the bank's end, 7EE3-7FFF, read by nothing, but for the
-; tails other listings keep there as free room: 7EEC-7F0F, 7F14-7F5C,
-; 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FAE-7FEC and 7FF3-7FFF.
+; tails other listings keep there as free room: 7EE3-7F22, 7F25-7F5C,
+; 7F60-7F7B, 7F80-7F9B, 7FA0-7FAC, 7FAE-7FF0 and 7FF3-7FFF.
     .include "shared_names.inc"
     .bank $0E
 
-    .org $7EE3
+    .org $7F23
 boss_bank_filler:
-    .ds $7EEC - $7EE3, $0E
-    .org $7F10
-    .ds $7F14 - $7F10, $0E
+    .ds $7F25 - $7F23, $0E
     .org $7F5D
     .ds $7F60 - $7F5D, $0E
     .org $7F7C
@@ -17,5 +15,5 @@ boss_bank_filler:
     .ds $7FA0 - $7F9C, $0E
     .org $7FAD
     .ds $7FAE - $7FAD, $0E
-    .org $7FED
-    .ds $7FF3 - $7FED, $0E
+    .org $7FF1
+    .ds $7FF3 - $7FF1, $0E

@@ -25,14 +25,15 @@ carried_boss_states:
     .dw func_0e_6898, func_0e_68cf
     .assert $ == $674D
 
-; The shadow marker first: without it nothing starts.
+; The shadow marker first: without it nothing starts, and a start after
+; such a wait holds nothing the shutters have let go.
 func_0e_674d:
     ld bc, $0208
-    call func_0e_4553
+    call boss_shadow_marker_tried
     ret nz
     ld a, $79
     ld b, $81
-    call func_0e_4565
+    call boss_late_start
     ld a, 4
     call start_behaviour    ; the speed is set before the first walk
     ld l, hittable_object + obj_local_33

@@ -371,7 +371,7 @@ func_0e_6545:
     jp func_2772
 .tick:
     jp func_275f
-    .assert $ <= $6580
+    .assert $ <= $657A
     .org $6580
 
 ; The weak point: seen with the figure, placed by the figure's animation.
@@ -672,8 +672,9 @@ id78_weak_point_offsets:
     .assert $ == $6725
 
 ; The spawner's fight start did not fit its room: palette header 0x80.
-    .org $7F20
+; In spare bytes of the figure's room.
+    .org $657A
 charging_trio_start:
     ld b, $80
     jp func_0e_4565
-    .assert $ <= $7F25
+    .assert $ <= $6580

@@ -648,7 +648,7 @@ floor_hider_effect:
 ; local_31, and a neighbour of a cell of the bottom row lies past the map's
 ; 176 cells: no 0xFB is written there, nor, later, the 0xFA that frees the
 ; cell, where both would land in the room variables after the map.
-    .org $7EEC
+    .org $7EE3
 ; HL on cell A for the claim; past the map the claim writes nothing and
 ; the aim goes on.
 floor_hider_claimed_cell:
@@ -666,4 +666,4 @@ floor_hider_free_cell:
     ld h, high(room_tile_map)
     ld [hl], $FA
     ret
-    .assert $ <= $7F00
+    .assert $ <= $7EF7

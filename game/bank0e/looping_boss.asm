@@ -36,13 +36,14 @@ looping_boss_defeated:
     .assert $ == $6AAE
 
 ; The first frame: the fight starts and the shadow marker is made; without
-; a free record for it all of this is tried again next frame.
+; a free record for it all of this is tried again next frame, and a start
+; made again holds nothing the shutters have let go.
 func_0e_6aae:
     ld a, $7A
     ld b, $82
-    call func_0e_4565
+    call boss_late_start
     ld bc, $0108
-    call func_0e_4553
+    call boss_shadow_marker_tried
     ret nz
     call start_behaviour    ; A = 0: no speed until a point is chosen
     ld c, $10

@@ -636,7 +636,7 @@ func_0e_7eb5:
     ret nc
     ld [hl], $5A
     jp func_0e_7c85.volley
-    .assert $ <= $7ECE
+    .assert $ <= $7EC8
 
     .org $7ECE
 ; The hit flag ends the circling (NZ), but not while an entry with
@@ -663,7 +663,7 @@ orbiting_caster_dash_speeds:
 ; alone. Where none could be made, related_object2 still names the record
 ; released before (or nothing, 0x0000, the cartridge's RAM switch), which
 ; keeps what it has.
-    .org $7F14
+    .org $7F07
 orbiting_caster_trail_end:
     ld a, obj_id
     call func_2122
@@ -671,4 +671,4 @@ orbiting_caster_trail_end:
     cp $45
     ret nz
     jp clear_health_related2
-    .assert $ <= $7F20
+    .assert $ <= $7F13

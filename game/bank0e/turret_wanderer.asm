@@ -42,14 +42,16 @@ func_0e_77a9:
     .dw turret_wanderer_satellite, turret_wanderer_satellite, turret_wanderer_satellite
     .assert $ == $77EA
 
-; The first frame. The placed record starts the fight and spawns at once.
+; The first frame. The placed record starts the fight and spawns at once;
+; a start made again while it waits for records holds nothing the
+; shutters have let go.
 func_0e_77ea:
     ld a, b
     and a
     jr nz, .part
     ld a, $7D
     ld b, $85
-    call func_0e_4565
+    call boss_late_start
     jr func_0e_782e
 .part:
     ld hl, id7d_first_animation_table - 1
@@ -91,7 +93,7 @@ id7d_first_animation_table:
 func_0e_782e:
     ld b, 6
     call func_20b5
-    ret nz
+    jp nz, turret_spawn_failed
     ld b, $7D
     call new_hittable       ; the body, with our enabled byte
     ld e, hittable_object + obj_enabled
@@ -547,7 +549,7 @@ func_0e_7a44:
     ld [hl], $A9
     ld a, 3
     jp func_2772
-    .assert $ <= $7AB4
+    .assert $ <= $7AAC
     .org $7AB4
 
 ; Carry within 4 pixels of home on both axes; B, C = home and our place in
@@ -656,3 +658,11 @@ func_0e_7b1c:
     scf
     ret
     .assert $ == $7B41
+
+; Six records were not free: the first frame is tried again, and its start
+; then knows it may come late (boss_late_start).
+    .org $7FED
+turret_spawn_failed:
+    ld a, d                 ; not 0
+    jp boss_try_failed
+    .assert $ <= $7FF1

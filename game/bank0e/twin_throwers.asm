@@ -481,7 +481,7 @@ func_0e_4809:
 
 ; Tail in free room: the object has arrived, so both parts move about
 ; again.
-    .org $7F00
+    .org $7EF7
 twin_thrower_caught:
     ld a, obj_related_object2 + 1
     call func_211e
@@ -492,3 +492,4 @@ twin_thrower_caught:
     ld a, [hl]
     ld [de], a
     jp func_275f
+    .assert $ <= $7F07

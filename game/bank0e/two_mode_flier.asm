@@ -67,17 +67,18 @@ two_mode_flier_modes:
     .dw func_0e_61d3, func_0e_621f
     .assert $ == $60EF
 
-; The shadow first: without it the set-up waits for a free record.
+; The shadow first: without it the set-up waits for a free record, and
+; the fight's start after such a wait holds nothing the shutters have let go.
 func_0e_60ef:
     ld bc, $010C
-    call func_0e_4553
+    call boss_shadow_marker_tried
     ret nz
     call start_behaviour    ; speed 0, state 8
     ld l, hittable_object + obj_local_3f
     set 5, [hl]
     ld b, 0
     ld a, $77
-    jp func_0e_4565
+    jp boss_late_start
     .assert $ == $6104
 
 func_0e_6104:

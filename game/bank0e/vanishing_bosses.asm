@@ -50,7 +50,7 @@ func_0e_5c2a:
     and a
     jr z, func_0e_5c6d
     call func_3ea7
-    ret nz
+    jr nz, .tried
     ld [hl], $08
     ld l, secondary_object + obj_counter
     ld a, 4
@@ -70,6 +70,13 @@ func_0e_5c2a:
     ld [de], a
 .alone:
     jp func_0e_5dd5
+; No record for it: tried again next frame, and the fight's start then
+; knows it may come late (A = 0xE0 from func_3ea7 into local_3c, which
+; nothing else of the pair reads).
+.tried:
+    ld e, hittable_object + obj_local_3c
+    ld [de], a
+    ret
     .assert $ <= $5C6D
 
     .org $5C6D
@@ -286,12 +293,13 @@ guarded_hover_states:
     .dw func_0e_5d2c, func_0e_5d58
     .assert $ == $5DB4
 
-; Never without its guard: no free record, try again next frame.
+; Never without its guard: no free record, try again next frame (which
+; the fight's start then knows of).
 func_0e_5db4:
     ld a, $7E
     ld [object_gfx_request_hittable_id], a
     ld b, $3B
-    call new_linked_secondary
+    call guarded_hover_guard
     ret nz
     call func_042f
     ld h, d
@@ -859,10 +867,11 @@ vanishing_hover_partner:
 ; The fight's start for one of the pair, C = the hold before it. A first
 ; frame repeated for want of a free record can start after the partner's:
 ; then the room's last shutter may have ended the hold already, and nothing
-; would end the one set again.
+; would end the one set again. Nor when both were repeated: the first of
+; them to start leaves a hold of 0 as it is (boss_late_start).
     .org $7F25
 vanishing_pair_start:
-    call func_0e_4565
+    call boss_late_start
     bit 7, c
     call z, vanishing_pair_late
     jp vanishing_hover_pair_tail
@@ -886,3 +895,11 @@ vanishing_pair_late:
     ld e, hittable_object + obj_state
     jp func_0e_5c98.counter ; state 9, counter 45
     .assert $ <= $7F50
+
+; The guard of a 0x7E; a try that finds no record leaves local_3c set
+; (boss_tried). In spare bytes of id 0x7F's volley chance.
+    .org $7EC8
+guarded_hover_guard:
+    call new_linked_secondary
+    jp boss_tried
+    .assert $ <= $7ECE

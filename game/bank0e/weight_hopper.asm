@@ -814,4 +814,4 @@ weight_hopper_drop:
     ld l, hittable_object + obj_damage
     ld [hl], $F8
     jp func_1e1e
-    .assert $ <= $7FF0
+    .assert $ <= $7FED

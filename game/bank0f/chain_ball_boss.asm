@@ -68,17 +68,18 @@ func_0f_5835:
     .dw func_0f_58c6, func_0f_5a5d, func_0f_5ba6
 
 ; The set-up: a shadow (retried until a record is free), the boss start
-; with palette header 0x89, and a slow walk speed.
+; with palette header 0x89, and a slow walk speed. A start after such a
+; wait holds nothing the shutters have let go.
 func_0f_5893:
     ld a, b
     cp 2
     jr z, func_0f_58b0
     ld bc, $0210
-    call boss_shadow_marker
+    call boss_shadow_marker_tried
     ret nz
     ld a, b
     ld b, $89
-    call boss_fight_start
+    call boss_late_start
     ld a, 1
     ld [object_gfx_load_request], a
     ld a, $0A
@@ -484,11 +485,12 @@ func_0f_5afc:
     .dw func_0f_5b05, func_0f_59c3, func_0f_5b1a
 
 ; The chase; when its time is up the ball is stowed and the choice made.
+; A phase changed before the chain set was made has no ball to stow.
 func_0f_5b05:
     call count_down
     jp nz, func_0f_598b
-    ld a, obj_collision_flags
-    call func_2122
+    call chain_ball_link
+    jr z, func_0f_5b1a
     res 7, [hl]
     ld l, secondary_object + obj_draw_flags
     res 7, [hl]

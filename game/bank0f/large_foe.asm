@@ -61,19 +61,20 @@ func_0f_5c9b:
     .dw func_0f_63f8, func_0f_6451, func_0f_648a, func_0f_64ad, func_0f_64ea
     .assert $ == $5CF8
 
-; The spawner. The fight's start is made again every frame it waits; the
+; The spawner. The fight's start is made again every frame it waits (once
+; the shutters have ended the hold, such a start leaves it ended); the
 ; player state it asks for is withdrawn at once.
 func_0f_5cf8:
     ld a, $05
     ld b, $8A
-    call boss_fight_start
+    call boss_late_start
     xor a
     ld [player_state_request], a
     inc a
     ld [object_gfx_load_request], a
     ld [interaction_disable], a
     ld b, 9
-    call func_20b5
+    call large_foe_records
     ret nz                  ; tried again next frame
 ; Nine are free, so none of the creations below can fail.
     ld bc, $0502            ; id 5; the first limb record's sub_id
@@ -122,3 +123,14 @@ large_foe_sub_id_bound:
     ret nc
     jp func_0f_5c9b.by_sub_id
     .assert $ <= $7FC1
+
+; Nine records free, Z; else NZ, and the start made again next frame knows
+; it may come late (boss_late_start). In free room where a routine nothing
+; enters lies.
+    .org $76B5
+large_foe_records:
+    call func_20b5
+    ret z
+    ld a, d                 ; not 0
+    jr boss_try_failed
+    .assert $ <= $76BC

@@ -159,6 +159,7 @@ func_0f_7695:
     .assert $ == $769D
 
 ; 0x769D-0x76C7 hold a routine and two tables that nothing enters; left out.
+; Tails of the bosses' fight start take their place (boss_common, large_foe).
 
     .org $76C8
 ; Text of each sub_id: entry, then group.

@@ -121,13 +121,14 @@ TEST(CarriedBoss, FirstFrame) {
     m.set(kL33, 0);
     m.set(kDrawFlags, 0);
     m.watch("func_04e7");
+    m.write(kHoldCounter, {1});  // a shutter still counts
     m.fill(0xC0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 0);
     EXPECT_EQ(m.field(kL33), 0);
     EXPECT_TRUE(m.sounds().empty());
     EXPECT_TRUE(m.calls_of("func_04e7").empty());
-    EXPECT_EQ(m.read(kHoldCounter), 0);
+    EXPECT_EQ(m.read(kHoldCounter), 1);
 
     m.write(0xD5C0, {0});
     ASSERT_TRUE(m.step().ok);
@@ -137,12 +138,40 @@ TEST(CarriedBoss, FirstFrame) {
     ASSERT_EQ(palettes.size(), 1u);
     EXPECT_EQ(palettes[0].a, 0x81);
     EXPECT_EQ(m.read(kGfxRequest), 0x79);
-    EXPECT_EQ(m.read(kHoldCounter), 0x80);
+    EXPECT_EQ(m.read(kHoldCounter), 0x81);
     EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
     EXPECT_EQ(m.field(kL33), 4);
     EXPECT_EQ(m.animations(), std::vector<uint8_t>{4});
     EXPECT_EQ(m.field(kState), 8);
     EXPECT_EQ(m.field(kDrawFlags), 0x82);
+}
+
+// The fight's start after first frames tried again for want of a free
+// record: once the room's last shutter has ended the hold (0, or a bit 7
+// that no shutter counts), it leaves the hold at 0 and the wait ends in the
+// next frame with music 0x2E. While a shutter counts it holds as ever, and
+// so does a first frame that found its record at once.
+TEST(CarriedBoss, StartAfterARetry) {
+    struct Case { int tries; uint8_t hold, after; };
+    for (const Case& c : {Case{0, 0x00, 0x80}, Case{1, 0x00, 0x00}, Case{2, 0x80, 0x00}, Case{1, 0x02, 0x82}}) {
+        SCOPED_TRACE(testing::Message() << c.tries << " tries, hold " << int(c.hold));
+        Boss m;
+        m.fill(0xC0);
+        for (int i = 0; i < c.tries; i++) {
+            ASSERT_TRUE(m.step().ok);
+            ASSERT_EQ(m.field(kState), 0);
+        }
+        m.write(0xD5C0, {0});
+        m.write(kHoldCounter, {c.hold});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kGfxRequest), 0x79);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState) > 8, c.after == 0);
+        EXPECT_EQ(m.read(kMusicPlaying), c.after ? 0xFF : 0x2E);
+    }
 }
 
 // Held while the introduction runs; then music 0x2E and the first walk in

@@ -71,6 +71,7 @@ uint8_t angle_to_player(uint8_t y, uint8_t x, uint8_t py, uint8_t px) {
 TEST(TwoModeFlier, FirstFrame) {
     Flier m;
     m.set(kSpeed, 9);
+    m.write(kHoldCounter, {1});  // a shutter still counts
     m.fill(0xC0);
     ASSERT_TRUE(m.step().ok);
     EXPECT_EQ(m.field(kState), 0);
@@ -90,6 +91,38 @@ TEST(TwoModeFlier, FirstFrame) {
     EXPECT_EQ(m.field(kDrawFlags), 0);
     EXPECT_TRUE(m.calls_of("func_04e7").empty());
     EXPECT_EQ(m.bytes(0x60FA, 4), (std::vector<uint8_t>{0xBF, 0xCB, 0xEE, 0x06}));
+}
+
+// The fight's start after first frames tried again for want of a free
+// record: once the room's last shutter has ended the hold (0, or a bit 7
+// that no shutter counts), it leaves the hold at 0, and the introduction
+// goes on in the next frame with its freeze, which the showing ends. While
+// a shutter counts it holds as ever, and so does a first frame that found
+// its record at once. The rest of the start is as ever.
+TEST(TwoModeFlier, StartAfterARetry) {
+    struct Case { int tries; uint8_t hold, after; };
+    for (const Case& c : {Case{0, 0x00, 0x80}, Case{0, 0x01, 0x81}, Case{1, 0x00, 0x00}, Case{3, 0x00, 0x00},
+                          Case{1, 0x80, 0x00}, Case{1, 0x01, 0x81}, Case{2, 0x82, 0x82}}) {
+        SCOPED_TRACE(testing::Message() << c.tries << " tries, hold " << int(c.hold));
+        Flier m;
+        m.fill(0xC0);
+        for (int i = 0; i < c.tries; i++) {
+            ASSERT_TRUE(m.step().ok);
+            ASSERT_EQ(m.field(kState), 0);
+        }
+        m.write(secondary(0xD5), {0});
+        m.write(kHoldCounter, {c.hold});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kGfxRequest), 0x77);
+        EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
+        EXPECT_EQ(m.read(kStateRequest), 0x0B);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kSubState), c.after ? 0 : 1);
+        EXPECT_EQ(m.read(kFreeze), c.after ? 0 : 1);
+    }
 }
 
 // The introduction: held by object_hold_counter, then the character

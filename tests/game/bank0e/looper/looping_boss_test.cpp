@@ -142,6 +142,7 @@ TEST(LoopingBoss, FirstFrame) {
         Looper m;
         m.watch("func_04e7");
         m.write(kCameraY, {c.camera});
+        m.write(kHoldCounter, {1});  // a shutter still counts
         m.fill(0xC0);
         ASSERT_TRUE(m.step().ok);
         EXPECT_EQ(m.field(kState), 0);
@@ -161,6 +162,33 @@ TEST(LoopingBoss, FirstFrame) {
         EXPECT_EQ(m.field(kState), 8);
         EXPECT_EQ(m.field(kSpeed), 0);
         EXPECT_EQ(m.field(kZ), c.z);
+    }
+}
+
+// The fight's start made again after a first frame without a free record:
+// once the room's last shutter has ended the hold (0, or a bit 7 that no
+// shutter counts) it leaves the hold at 0; while a shutter counts it holds
+// as ever. The rest of the start is made again as ever.
+TEST(LoopingBoss, StartMadeAgainAfterTheShutters) {
+    struct Case { uint8_t first, between, after; };
+    for (const Case& c : {Case{0x01, 0x00, 0x00}, Case{0x01, 0x81, 0x81}, Case{0x00, 0x80, 0x00}, Case{0x02, 0x81, 0x81}}) {
+        SCOPED_TRACE(testing::Message() << int(c.first) << " " << int(c.between));
+        Looper m;
+        m.put_rom(0x01, 0x7F00, {0x01, 0x00, 0x40});  // two palettes: B is 1 after the load
+        m.write(kHoldCounter, {c.first});
+        m.fill(0xC0);
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 0);
+        EXPECT_EQ(m.read(kHoldCounter), c.first | 0x80);
+        for (int p = 0xD0; p < 0xE0; p++) m.write(uint16_t(p << 8 | 0xC0), {0});
+        m.write(kHoldCounter, {c.between});
+        m.write(kGfxRequest, {0});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kGfxRequest), 0x7A);
+        EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
+        EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
     }
 }
 

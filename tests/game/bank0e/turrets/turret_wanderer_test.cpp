@@ -144,6 +144,37 @@ TEST(TurretWanderer, SpawnWaitsForSixRecords) {
     EXPECT_EQ(m.field(kSubId, 0xD6), 6);
 }
 
+// The start made again while the spawner waits for six records: once the
+// room's last shutter has ended the hold (0, or a bit 7 that no shutter
+// counts) it leaves the hold at 0, and the body it then makes goes past
+// its wait with the music; while a shutter counts it holds as ever.
+TEST(TurretWanderer, StartMadeAgainAfterTheShutters) {
+    struct Case { uint8_t first, between, after; };
+    for (const Case& c : {Case{0x01, 0x00, 0x00}, Case{0x00, 0x80, 0x00}, Case{0x01, 0x81, 0x81}}) {
+        SCOPED_TRACE(testing::Message() << int(c.first) << " " << int(c.between));
+        Turrets m(0, 0xD0);
+        m.fill(0x80, 0xD0);
+        // Five free, the last page among them: the count ends on a free record (A = 0).
+        for (uint8_t p : {0xD1, 0xD2, 0xD3, 0xD4, 0xDF}) m.write(hittable(p), {0});
+        m.write(kHoldCounter, {c.first});
+        ASSERT_TRUE(m.step(kRun, 0xD0).ok);
+        EXPECT_EQ(m.field(kId, 0xD0), 0x7D);
+        EXPECT_EQ(m.read(kHoldCounter), c.first | 0x80);
+        for (int p = 0xD1; p < 0xD7; p++) m.write(hittable(uint8_t(p)), {0});
+        m.write(kHoldCounter, {c.between});
+        m.write(kGfxRequest, {0});
+        ASSERT_TRUE(m.step(kRun, 0xD0).ok);
+        EXPECT_EQ(m.read(kGfxRequest), 0x7D);
+        EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xF0, 0xF0}));
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.field(kId, 0xD0), 0);
+        ASSERT_EQ(m.field(kSubId, 0xD1), 1);
+        for (int f = 0; f < 2; f++) ASSERT_TRUE(m.step(kRun, 0xD1).ok);  // its first frame, then the wait
+        EXPECT_EQ(m.field(kState, 0xD1), c.after ? 8 : 9);
+        EXPECT_EQ(m.read(kMusicPlaying), c.after ? 0xFF : 0x2E);
+    }
+}
+
 // The placed record in states 2-7, set by no code of its own, does nothing
 // at all, nor counts down the body's pause (local_3a).
 TEST(TurretWanderer, PlacedRecordWaitsInOtherStates) {

@@ -163,16 +163,24 @@ TEST(VanishingBosses, PairLinksAndStarts) {
 // ended it, the hold stays off (nothing would end it again) and the record
 // goes past the wait at once, with no freeze of its own: the 0x76 gives the
 // pair's and ends it. A count of shutters opened again since stays as it
-// is. The rest of the fight's start is as ever.
+// is. When both waited, the first of them to start (it tried before, and
+// no shutter counts) leaves the hold at 0 and goes on with its own wait and
+// freeze in the next frame; while a shutter counts it holds as ever. The
+// rest of the fight's start is as ever.
 TEST(VanishingBosses, PairStartAfterThePartners) {
-    struct Case { uint8_t id, partner_state, hold; bool linked, joins; };
-    for (const Case& c : {Case{0x7E, 11, 0x00, true, true}, Case{0x7E, 11, 0x05, true, true},
-                          Case{0x7E, 9, 0x00, true, true},
-                          Case{0x7E, 8, 0x00, true, true}, Case{0x7E, 8, 0x81, true, false},
-                          Case{0x7E, 0, 0x00, false, false}, Case{0x76, 11, 0x00, true, true},
-                          Case{0x76, 8, 0x82, true, false}, Case{0x76, 0, 0x00, true, false}}) {
+    struct Case { uint8_t id, partner_state, hold; bool linked, retried; uint8_t state, hold_after, state_next, freeze_next; };
+    for (const Case& c : {Case{0x7E, 11, 0x00, true, false, 9, 0x00, 9, 0}, Case{0x7E, 11, 0x05, true, false, 9, 0x05, 9, 0},
+                          Case{0x7E, 9, 0x00, true, false, 9, 0x00, 9, 0},
+                          Case{0x7E, 8, 0x00, true, false, 9, 0x00, 9, 0}, Case{0x7E, 8, 0x81, true, false, 8, 0x81, 8, 0},
+                          Case{0x7E, 0, 0x00, false, false, 8, 0x80, 8, 0}, Case{0x76, 11, 0x00, true, false, 9, 0x00, 9, 0},
+                          Case{0x76, 8, 0x82, true, false, 8, 0x82, 8, 0},
+                          // both late: the first to start, after its tries
+                          Case{0x76, 0, 0x00, true, true, 8, 0x00, 9, 1}, Case{0x7E, 0, 0x00, false, true, 8, 0x00, 9, 1},
+                          Case{0x7E, 0, 0x01, false, true, 8, 0x81, 8, 0}, Case{0x76, 0, 0x80, true, true, 8, 0x00, 9, 1},
+                          // and the second, after its own
+                          Case{0x7E, 9, 0x00, true, true, 9, 0x00, 9, 0}, Case{0x76, 8, 0x82, true, true, 8, 0x82, 8, 0}}) {
         SCOPED_TRACE(testing::Message() << "id " << int(c.id) << " partner state " << int(c.partner_state)
-                                        << " hold " << int(c.hold));
+                                        << " hold " << int(c.hold) << (c.retried ? " retried" : ""));
         constexpr uint8_t kPartner = 0xD5;
         Vanish m(c.id, 1);
         m.set(kHealth, 12);
@@ -182,14 +190,22 @@ TEST(VanishingBosses, PairStartAfterThePartners) {
             m.write(uint16_t(hittable(kPage) + kRelated), {0x80, kPartner});
             m.write(uint16_t(hittable(kPartner) + kRelated), {0x80, kPage});
         }
+        if (c.retried) {  // first frames without a free record
+            m.fill(0xC0);
+            for (int i = 0; i < 2; i++) {
+                ASSERT_TRUE(m.step().ok);
+                ASSERT_EQ(m.field(kState), 0);
+            }
+            m.write(secondary(0xD7), {0});
+        }
         m.write(kHoldCounter, {c.hold});
         m.write(kScreenTransition, {1});
         ASSERT_TRUE(m.step().ok);
-        EXPECT_EQ(m.field(kState), c.joins ? 9 : 8);
-        if (c.joins) {
+        EXPECT_EQ(m.field(kState), c.state);
+        if (c.state == 9) {
             EXPECT_EQ(m.field(kCounter), 45);
         }
-        EXPECT_EQ(m.read(kHoldCounter), c.joins ? c.hold : uint8_t(c.hold | 0x80));
+        EXPECT_EQ(m.read(kHoldCounter), c.hold_after);
         EXPECT_EQ(m.read(kFreeze), 0);
         EXPECT_EQ(m.field(kHealth), 18);
         EXPECT_EQ(m.read(kGfxRequest), 0x76);
@@ -197,8 +213,8 @@ TEST(VanishingBosses, PairStartAfterThePartners) {
         EXPECT_EQ(m.sounds(), std::vector<uint8_t>{0xF0});
         EXPECT_EQ(m.animations(), std::vector<uint8_t>{3});
         ASSERT_TRUE(m.step().ok);  // the next frame: flickering in, or still held
-        EXPECT_EQ(m.field(kState), c.joins ? 9 : 8);
-        EXPECT_EQ(m.read(kFreeze), 0);
+        EXPECT_EQ(m.field(kState), c.state_next);
+        EXPECT_EQ(m.read(kFreeze), c.freeze_next);
     }
 }
 

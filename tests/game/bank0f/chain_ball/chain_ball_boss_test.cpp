@@ -141,7 +141,10 @@ TEST(ChainBallBoss, StatusesAndPhaseChange) {
 // no chain set and no ball exist yet: the phase changes as ever, and no
 // ball is stowed through the link that is still 0 (page 0, the cartridge's
 // registers). A ball on the lowest page, where the set puts it when the
-// records are free, is stowed.
+// records are free, is stowed. The second phase makes no set, so the link
+// stays 0: on through the interlude, the pause and a whole chase with the
+// character in front (the wind-up reads the byte at 0x0009, RST 00's, and
+// never starts), whose end stows no ball either and makes the choice.
 TEST(ChainBallBoss, PhaseChangeBeforeTheChainSet) {
     for (uint8_t state : {0, 8, 10}) {
         SCOPED_TRACE(int(state));
@@ -171,6 +174,26 @@ TEST(ChainBallBoss, PhaseChangeBeforeTheChainSet) {
         }
         EXPECT_EQ(m.translated()->ram_enabled, 1) << "no write reaches the cartridge's registers";
         EXPECT_EQ(m.translated()->ram_bank, ram_bank);
+        if (state == 10) continue;
+        m.write(secondary(0xD4), {1, 0x4F, 0, 0, 2});  // the maker
+        m.write(uint16_t(hittable(kPage) + kRelated), {0xC0, 0xD4});
+        m.player(0x70, 0x50);  // in front of the record, which stands still
+        for (int frames = 0; m.field(kState) != 11 || m.field(kCounter) != 1; frames++) {
+            ASSERT_LT(frames, 400);
+            ASSERT_TRUE(m.step().ok);
+            ASSERT_EQ(m.translated()->ram_enabled, 1) << "frame " << frames << " state " << int(m.field(kState));
+            ASSERT_EQ(m.translated()->ram_bank, ram_bank);
+            if (m.field(kState) == 11) {
+                ASSERT_EQ(m.field(kSubState), 0);
+            }
+        }
+        EXPECT_EQ(m.field(kCounter2), 0);  // in front all the while
+        ASSERT_TRUE(m.step().ok);          // the chase's end
+        EXPECT_EQ(m.translated()->ram_enabled, 1) << "the chase's end writes no cartridge register";
+        EXPECT_EQ(m.translated()->ram_bank, ram_bank);
+        EXPECT_NE(m.field(kState), 11);
+        EXPECT_EQ(m.field(kSubState), 0);
+        EXPECT_EQ(m.field(kSubId), 1);
     }
 }
 
@@ -259,6 +282,31 @@ TEST(ChainBallBoss, SetUp) {
         EXPECT_EQ(m.read(kGfxLoad), 1);
         EXPECT_EQ(m.field(kSpeed), 0x0A);
         EXPECT_EQ(m.field(kState), 8);
+    }
+}
+
+// The start after set-ups tried again for want of a free record: once the
+// room's last shutter has ended the hold (0, or a bit 7 that no shutter
+// counts), it leaves the hold at 0; while a shutter counts it holds as
+// ever, and so does a set-up that found its record at once.
+TEST(ChainBallBoss, StartAfterARetry) {
+    struct Case { int tries; uint8_t hold, after; };
+    for (const Case& c : {Case{0, 0x00, 0x80}, Case{1, 0x00, 0x00}, Case{2, 0x80, 0x00}, Case{1, 0x01, 0x81}}) {
+        SCOPED_TRACE(testing::Message() << c.tries << " tries, hold " << int(c.hold));
+        Boss m(0);
+        m.fill(0xC0);
+        for (int i = 0; i < c.tries; i++) {
+            ASSERT_TRUE(m.step().ok);
+            ASSERT_EQ(m.field(kState), 0);
+        }
+        m.write(secondary(0xD5), {0});
+        m.write(kHoldCounter, {c.hold});
+        ASSERT_TRUE(m.step().ok);
+        EXPECT_EQ(m.field(kState), 8);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kGfxRequest), 2);
+        EXPECT_EQ(m.sounds(), Sounds{0xF0});
+        EXPECT_EQ(m.secondaries(7), std::vector<uint8_t>{0xD5});
     }
 }
 

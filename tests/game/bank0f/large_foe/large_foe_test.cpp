@@ -202,7 +202,7 @@ TEST(LargeFoe, PoseRequest) {
 
 // With fewer than nine free records the spawner waits, and the fight's
 // start (sound, palette, graphics request, holds) is made again in every
-// frame; the player state request ends at 0 whether or not the character
+// frame (leaving a hold that the shutters have ended as it is); the player state request ends at 0 whether or not the character
 // was turned. With nine it makes the body on the lowest free page with its
 // own enabled byte, the limb records 2-9 on the next ones, notes every page
 // and is gone.
@@ -238,7 +238,8 @@ TEST(LargeFoe, Spawner) {
         EXPECT_EQ(m.read(kGfxLoadRequest), 1);
         EXPECT_EQ(m.read(kInteractionDisable), 1);
         EXPECT_EQ(m.read(kMusicPlaying), 0xFF);
-        EXPECT_EQ(m.read(kHoldCounter) & 0x80, 0x80);
+        // A start made again with a bit 7 that no shutter counts leaves the hold at 0.
+        EXPECT_EQ(m.read(kHoldCounter), frames == 2 ? 0x00 : 0x80);
         EXPECT_EQ(m.read(kStateRequest), 0);
         EXPECT_EQ(m.read(kStateRequest + 2), c.transition ? 0x55 : 0x1A);
         const std::vector<uint8_t> facing = c.transition ? std::vector<uint8_t>{0x01, 0x08} : std::vector<uint8_t>{0x03, 0x18};
@@ -266,6 +267,27 @@ TEST(LargeFoe, Spawner) {
         if (c.free > 9) {
             EXPECT_EQ(m.read(hittable(free_pages[9])), 0);
         }
+    }
+}
+
+// The start made again while the spawner waits: once the room's last
+// shutter has ended the hold it leaves the hold at 0; while a shutter
+// counts it holds as ever.
+TEST(LargeFoe, StartMadeAgainAfterTheShutters) {
+    struct Case { uint8_t first, between, after; };
+    for (const Case& c : {Case{0x01, 0x00, 0x00}, Case{0x01, 0x81, 0x81}, Case{0x02, 0x01, 0x81}}) {
+        SCOPED_TRACE(testing::Message() << int(c.first) << " " << int(c.between));
+        Foe m(0, 0xD4);
+        m.fill(0x80, 0xD4);
+        m.write(kHoldCounter, {c.first});
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD4).ok);
+        EXPECT_EQ(m.read(kHoldCounter), c.first | 0x80);
+        m.write(kHoldCounter, {c.between});
+        ASSERT_TRUE(m.frame(kHandler, kRun, 0xD4).ok);
+        EXPECT_EQ(m.read(kHoldCounter), c.after);
+        EXPECT_EQ(m.read(kStateRequest), 0);
+        EXPECT_EQ(m.sounds(), (std::vector<uint8_t>{0xF0, 0xF0}));
+        EXPECT_EQ(m.field(kId, 0xD4), 0x05);  // still waiting
     }
 }
 
