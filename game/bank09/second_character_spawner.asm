@@ -139,17 +139,20 @@ companion_call:
     ld [second_character_record + obj_y], a
     ld a, l
     ld [second_character_record + obj_x], a
-    ld a, b
-    ld [saved_position], a
-    ld a, c
-    ld [saved_position + 1], a
+    ld hl, saved_position
+    ld [hl], b
+    inc hl
+    ld [hl], c
+; D100 is written here without an allocator: a pair a companion left when
+; a scene wiped the records without a room load would name the new one.
     ld hl, second_character_record
+    call lists_drop_block
     inc [hl]
     inc l
     ld a, [companion_id]
     ld [hl], a
-    ld a, $0C
-    ld [second_character_record + obj_state], a
+    ld l, obj_state
+    ld [hl], $0C
     jp func_3ad9
 .text:
     ld a, [text_box_open]

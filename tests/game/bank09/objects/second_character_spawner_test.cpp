@@ -203,6 +203,24 @@ TEST(SecondCharacterSpawner, CallFindsAnEdge) {
         EXPECT_EQ(m.byte(0xCC40), 0x33);
     }
 
+    // A scene that wipes the records without a room load can leave the pair
+    // a companion registered: the call frees every pair naming D100 before
+    // it puts the new one there, and leaves the others.
+    {
+        Spawner m(0x80);
+        m.ram(0xC610, {0x0D});
+        m.ram(0xD00B, {0x38, 0x00, 0x08});
+        std::vector<uint8_t> map(0xB0, 0x0F);
+        map[0] = map[16] = 0;
+        m.ram(0xCE00, map);
+        m.ram(0xCCCA, {0xD3, 0x71, 0xD1, 0x3D, 0xD1, 0x71});
+        m.ram(0xCC8E, {0x00, 0xD1, 0x40, 0xD3, 0x40, 0xD1});
+        m.step();
+        EXPECT_EQ(m.wram(1, 0xD100, 2), (std::vector<uint8_t>{0x01, 0x0D}));
+        EXPECT_EQ(m.wram(1, 0xCCCA, 6), (std::vector<uint8_t>{0xD3, 0x71, 0x00, 0x00, 0xD1, 0x71}));
+        EXPECT_EQ(m.wram(1, 0xCC8E, 6), (std::vector<uint8_t>{0x00, 0x00, 0x40, 0xD3, 0x40, 0xD1}));
+    }
+
     Spawner none(0x80);
     none.ram(0xCE00, std::vector<uint8_t>(0xB0, 0x01));
     none.ram(0xD00B, {0x38, 0x00, 0x48});
