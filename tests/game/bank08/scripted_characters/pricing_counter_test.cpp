@@ -125,6 +125,22 @@ TEST(PricingCounter, PricesTheCarriedRecord) {
     }
 }
 
+// Talked to while carrying an id-0x4D record (held_id as the pick-up kept
+// it), its question asked; the script ends at the next frame.
+void talked_to_carrying(Machine& m, uint8_t held_id) {
+    m.watch("func_2b8a");
+    waiting(m);
+    m.record(0x4D, 7, kCarried);
+    m.set_field(kState, {2}, kCarried);
+    m.ram(kCarryState, {0x02});
+    m.ram(0xD019, {kCarried});
+    m.ram(kHeldId, {held_id});
+    m.set_field(kLocal31, {0x01});
+    m.frame();
+    m.script(0x5F68, {0x00});
+    m.set_field(kPointer, {0x68, 0x5F});
+}
+
 // The script's decision: 0xFF hands the record back (state 4), another
 // value takes it (state 3); either way it is let go.
 TEST(PricingCounter, AppliesTheDecision) {
@@ -135,17 +151,7 @@ TEST(PricingCounter, AppliesTheDecision) {
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.decision));
         Machine m;
-        m.watch("func_2b8a");
-        waiting(m);
-        m.record(0x4D, 7, kCarried);
-        m.set_field(kState, {2}, kCarried);
-        m.ram(kCarryState, {0x02});
-        m.ram(0xD019, {kCarried});
-        m.ram(kHeldId, {0x4D});
-        m.set_field(kLocal31, {0x01});
-        m.frame();
-        m.script(0x5F68, {0x00});
-        m.set_field(kPointer, {0x68, 0x5F});
+        talked_to_carrying(m, 0x4D);
         m.set_field(kLocal3B, {k.decision});
         m.set_field(kAnimCounter, {0x05});
         m.frame();
@@ -177,17 +183,7 @@ TEST(PricingCounter, DecisionOnlyForTheRecordCarried) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Machine m;
-        m.watch("func_2b8a");
-        waiting(m);
-        m.record(0x4D, 7, kCarried);
-        m.set_field(kState, {2}, kCarried);
-        m.ram(kCarryState, {0x02});
-        m.ram(0xD019, {kCarried});
-        m.ram(kHeldId, {c.held_id});
-        m.set_field(kLocal31, {0x01});
-        m.frame();
-        m.script(0x5F68, {0x00});
-        m.set_field(kPointer, {0x68, 0x5F});
+        talked_to_carrying(m, c.held_id);
         m.set_field(kLocal3B, {0x01});
         std::vector<uint8_t> block(0x40, 0);
         if (c.id) {
